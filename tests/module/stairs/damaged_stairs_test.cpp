@@ -36,3 +36,40 @@ TEST(DamagedStairs, AStepNumberThatDisagreesWithTheFlightsIsTakenFromThem) {
         EXPECT_EQ(d.OfType(c.type)[0]["stairHeight"], before.OfType(c.type)[0]["stairHeight"]) << c.type;
     }
 }
+
+// A count that no dialog gives, in a stair of each shape (a negative one, or a rise of 9 before its digits and so
+// hundreds of risers): the stair opens with the field at its default, is named at opening, and is drawn: exploded, it
+// leaves its pieces.
+TEST(DamagedStairs, ACountOutOfRangeOpensAtItsDefaultAndIsDrawn) {
+    const struct {
+        std::string command, type, stored, changed, field;
+    } cases[] = {
+        {"TLStair|0,0|:esc", "KYV_LINESTAIR", "stepNum:i20,", "stepNum:i0,", "stepNum"},
+        {"TRStair|0,0|:esc", "KYV_RECTSTAIR", "firstSteps:i10,", "firstSteps:i-1,", "firstSteps"},
+        {"TDrawParallelStair|:click 1|0,0", "KYV_PARALLELSTAIR", "sideSteps:i10,", "sideSteps:i2147483647,",
+         "sideSteps"},
+        {"TDrawRectCornerStair|:click 1|0,0", "KYV_RECTCORNERSTAIR", "flightSteps:[i9,", "flightSteps:[i1000,",
+         "flightSteps"},
+        {"TDrawCrossStair|:click 1|0,0", "KYV_CROSSSTAIR", "stepNum:i", "stepNum:i-", "stepNum"},
+        {"TMultiStair|0,0|5130,0|:esc", "KYV_MULTISTAIR", "stairHeight:r", "stairHeight:r9", "stairHeight"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const Desk desk;
+        const Drawing made = desk.Play(c.command + "|SAVEAS|:file stair.dxf");
+        ASSERT_THAT(made.OfType(c.type), SizeIs(1));
+        const std::string saved = ReadFile(desk.File("stair.dxf"));
+        const std::size_t at = saved.find(c.stored);
+        ASSERT_NE(at, std::string::npos);
+        std::string changed = saved;
+        WriteFile(desk.File("changed.dxf"), changed.replace(at, c.stored.size(), c.changed));
+
+        const Drawing d = desk.Play("", "changed.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr(c.type + " 对象中 " + c.field + " 的值已损坏，已改用默认值。"));
+        ASSERT_THAT(d.OfType(c.type), SizeIs(1));
+        EXPECT_EQ(d.OfType(c.type)[0]["steps"], made.OfType(c.type)[0]["steps"]);
+        const Drawing exploded = desk.Play("EXPLODE|ALL||", "changed.dxf");
+        EXPECT_THAT(exploded.OfType(c.type), IsEmpty());
+        EXPECT_THAT(exploded.entities, Not(IsEmpty()));
+    }
+}

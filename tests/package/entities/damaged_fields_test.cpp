@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <optional>
-#include <set>
 
 #include "host/db/database.h"
 #include "host/db/fields.h"
@@ -15,7 +14,6 @@
 #include "package/entities/annotation/sheet.h"
 #include "package/entities/annotation/text.h"
 #include "package/entities/entity_base.h"
-#include "package/entities/stairs/stair_base.h"
 
 namespace {
 
@@ -146,11 +144,6 @@ TEST_P(DamagedFields, EachFieldIsReadForWhatItIsOrNamedAtItsDefault) {
     const FieldValue defaults = *dxf::FieldsFromText(dxf::FieldsToText(*OnlyEntity(reopened)), reopened,
                                                      [](dxf::Handle) { return AcDbObjectId(); });
 
-    // Stairs still judge their counts and lengths together, and refuse a record that fails as a whole: the message
-    // counts it, and it stays the reference that other programs show. The fields that do so are listed.
-    const bool refusesWhole = kind->isDerivedFrom(TDbStairBase::desc());
-    std::set<std::string> refusedWhole;
-
     std::vector<Path> paths;
     Path path;
     Collect(whole, path, paths);
@@ -179,10 +172,6 @@ TEST_P(DamagedFields, EachFieldIsReadForWhatItIsOrNamedAtItsDefault) {
             const AcDbEntity* object = OnlyEntity(read);
             const DamagedObjects said = DamagedObjectsOf(read);
             EXPECT_LE(WriteDxf(read).size(), 2 * file.size());
-            if (refusesWhole && said.count == 1 && object && object->isA() != kind) {
-                refusedWhole.insert(name);
-                continue;
-            }
             ASSERT_TRUE(object && object->isA() == kind) << "not kept as itself";
             EXPECT_EQ(said.count, 0);
 
@@ -210,10 +199,6 @@ TEST_P(DamagedFields, EachFieldIsReadForWhatItIsOrNamedAtItsDefault) {
                 EXPECT_EQ(now.children.size(), before.children.size()) << "not at its default";
         }
     }
-    std::string listed;
-    for (const std::string& name : refusedWhole)
-        listed += name + ' ';
-    if (!listed.empty()) RecordProperty("refusedWhole", listed);
 }
 
 // A saved drawing of the one entity with the first `from` in its fields replaced.

@@ -277,9 +277,9 @@ TEST_F(StairRules, ASectionStepLiesOnARiserThatAFileKeeps) {
     }
 }
 
-// A value no dialog gives, stored in a file, makes the stair damaged: the file loses it rather than drawing 2³¹
-// treads or running out of memory.
-TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
+// A value no dialog gives, stored in a file, is damaged: the stair is read with that field at its default, rather than
+// drawing 2³¹ treads or running out of memory, and the field is named.
+TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeKeepsTheStairWithTheFieldAtItsDefault) {
     const auto line = [] { return std::make_unique<TDbLineStair>(); };
     const auto rect = [] { return std::make_unique<TDbRectStair>(); };
     const auto setWhole = [](std::int64_t n) { return [n](FieldValue& v) { v.value = n; }; };
@@ -334,6 +334,12 @@ TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
          {{"stepNum", setWhole(300)}},
          true},
         {"a cut below the first step", rect, {{"sectionStep", setReal(-1)}}, true},
+        {"a cut at the floor", rect, {{"sectionStep", setReal(0)}}, true},
+        {"no step height", line, {{"stepHeight", setReal(0)}}, true},
+        {"a multi-flight stair of no step height",
+         [] { return std::make_unique<TDbMultiStair>(); },
+         {{"stepHeight", setReal(0)}},
+         true},
         {"a 3D flag of no meaning", line, {{"flags3d", setWhole(2)}}, true},
         {"a multi-flight stair of too many risers",
          [] { return std::make_unique<TDbMultiStair>(); },
@@ -351,8 +357,16 @@ TEST_F(StairRules, AFileWithCountsOrLengthsOutOfRangeIsDamaged) {
             ASSERT_NE(record.Find(name), nullptr) << c.what << " " << name;
             change(Child(record, name));
         }
-        // Refused as a whole, or with a field at its default.
-        EXPECT_EQ(!WriteFields(*c.make(), record).IsWhole(), c.damaged) << c.what;
+        const std::unique_ptr<AcDbEntity> read = c.make();
+        const FieldsLoaded loaded = WriteFields(*read, record);
+        EXPECT_FALSE(loaded.refused) << c.what;
+        EXPECT_EQ(!loaded.IsWhole(), c.damaged) << c.what;
+        if (!c.damaged) continue;
+        // The damaged field is named, and the stair, as a new one, is drawn.
+        const std::string named = c.changes.front().first;
+        EXPECT_THAT(loaded.resetFields, testing::Contains(named)) << c.what;
+        const auto drawn = [](const AcDbEntity& stair) { return dynamic_cast<const TDbEntity&>(stair).IsValid(); };
+        EXPECT_EQ(drawn(*read), drawn(*c.make())) << c.what;
     }
     // Set by code, the same values leave a stair that is never drawn.
     TDbLineStair flight;
@@ -429,9 +443,9 @@ TEST_F(StairRules, NoFlightReachesBelowTheFloorItStartsOn) {
     EXPECT_NEAR(volume, 0.5 * 5400 * 3000 * 1200, 1e3);
 }
 
-// As a file gives them: the stair is not made, and the drawing says that it held a damaged object. A total that
-// disagrees with its flights is said so too, but the stair is made, with the flights' total.
-TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
+// As a file gives them: the stair is made with the field at its default, and the drawing names it. A total that
+// disagrees with its flights is named too, and the stair takes the flights' total.
+TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsKeptAndNamed) {
     const struct {
         std::function<std::unique_ptr<TDbStairBase>()> make;
         std::string stored, damaged;
@@ -475,9 +489,10 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
             AcDbDatabase read;
             ASSERT_FALSE(ReadDxf(read, bytes)) << text;
             const bool damaged = text == c.damaged;
-            // Refused as a whole, or kept with the field at its default.
+            // Kept with the field at its default, never refused as a whole.
             const DamagedObjects found = DamagedObjectsOf(read);
-            EXPECT_EQ(found.count + found.reset.size(), damaged ? 1U : 0U) << text;
+            EXPECT_EQ(found.count, 0) << text;
+            EXPECT_EQ(found.reset.size(), damaged ? 1U : 0U) << text;
             EXPECT_EQ(found.Text().IsEmpty(), !damaged) << text;
             int stairs = 0;
             for (const AcDbObjectId id : read.entities())
@@ -485,7 +500,7 @@ TEST(StairRulesInFiles, AStairWithAStoredValueOutOfRangeIsDamaged) {
                     ++stairs;
                     EXPECT_EQ(stair->GetStepNum(), c.make()->GetStepNum()) << text;
                 }
-            EXPECT_EQ(stairs, found.count > 0 ? 0 : 1) << text;
+            EXPECT_EQ(stairs, 1) << text;
         }
     }
 }

@@ -207,6 +207,13 @@ StairLayout TDbRectCornerStair::Layout() const {
 void TDbRectCornerStair::KindFields(FieldVisitor& fields) {
     fields("flights", flights_, 2, 4);
     fields("flightSteps", steps_);
+    // A flight of risers that none takes gets its default; the total follows from the flights.
+    if (fields.IsLoading())
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            if (!IsStepCount(steps_[i])) {
+                steps_[i] = kDefaultSteps[i];
+                fields.RefuseField("flightSteps");
+            }
     fields("flightWidths", widths_);
     fields("landingLengths", lengths_);
     fields("landingSizes", sizes_);

@@ -112,8 +112,10 @@ protected:
 private:
     static int Index(int number, int count) { return std::clamp(number, 1, count) - 1; }
 
+    static constexpr std::array<int, 4> kDefaultSteps{9, 9, 9, 9};
+
     int flights_ = 2;
-    std::array<int, 4> steps_{9, 9, 9, 9};
+    std::array<int, 4> steps_ = kDefaultSteps;
     std::array<double, 4> widths_{1200, 1200, 1200, 1200};
     std::array<double, 3> lengths_{1440, 1440, 1440};
     std::array<double, 3> sizes_{1440, 1440, 1440};
@@ -152,7 +154,8 @@ public:
 
 protected:
     int GetTotalSteps() const override { return 3 * GetFlightSteps(); }
-    bool CountsInRange() const override { return IsStepCount(GetFlightSteps()) && TDbWindingStair::CountsInRange(); }
+    // Each flight's risers, kept as the step number, as many as a flight of several takes.
+    int MostStepNum() const override { return kMostFlightSteps; }
     void KindFields(FieldVisitor& fields) override;
     void ScaleBy(double factor) override;
     void Mirror() override { SetStartSide(1 - GetStartSide()); }

@@ -23,7 +23,8 @@ public:
     bool IsValid() const override;
     double GetStairWidth() const override { return stairWidth_; }
     AcGeMatrix3d Placement() const override;
-    bool CountsInRange() const override { return IsStepCount(GetFlightSteps()) && TDbStoreyStair::CountsInRange(); }
+    // Each flight's risers, kept as the step number, as many as a flight of several takes.
+    int MostStepNum() const override { return kMostFlightSteps; }
 
     // Risers of each flight, kept as the step number: each flight climbs the whole storey on its own.
     int GetFlightSteps() const { return GetStepNum(); }

@@ -10,11 +10,24 @@
 #include "package/services/config.h"
 #include "package/services/layers.h"
 
+namespace {
+
+bool IsSegment(unsigned char type) {
+    return type == kMultiFlight || type == kMultiLanding;
+}
+
+// A segment without a type of its own alternates flight, landing, flight.
+unsigned char DefaultSegment(std::size_t segment) {
+    return segment % 2 == 0 ? kMultiFlight : kMultiLanding;
+}
+
+}  // namespace
+
 void TDbMultiStair::SetSegType(long segment, unsigned char type) {
     if (segment < 0) return;
     // Segments skipped on the way keep the type they had without one.
     while (m_segTypes.size() <= static_cast<std::size_t>(segment))
-        m_segTypes.push_back(m_segTypes.size() % 2 == 0 ? kMultiFlight : kMultiLanding);
+        m_segTypes.push_back(DefaultSegment(m_segTypes.size()));
     m_segTypes[segment] = type;
 }
 
@@ -76,8 +89,32 @@ bool TDbMultiStair::IsBuildable(const StairLayout& layout) {
 
 bool TDbMultiStair::CountsInRange() const {
     // Its dialog takes no more risers than a byte holds, and each segment is a flight or a landing.
-    const auto isSegment = [](unsigned char type) { return type == kMultiFlight || type == kMultiLanding; };
-    return GetTotalStepNum() <= kMostFlightSteps && std::ranges::all_of(m_segTypes, isSegment);
+    return GetTotalStepNum() <= kMostFlightSteps && std::ranges::all_of(m_segTypes, IsSegment);
+}
+
+void TDbMultiStair::ResetDamaged(FieldVisitor& fields) {
+    const TDbMultiStair fresh;
+    // More risers than its dialog takes: the step or the height that alone gives a count in range gets its default,
+    // or else both.
+    const auto fits = [](double stairHeight, double stepHeight) {
+        return !(stepHeight > 0) || RisersOf(stairHeight, stepHeight, kMostFlightSteps + 1) <= kMostFlightSteps;
+    };
+    if (!fits(m_dStairHeight, m_dStepHeight)) {
+        const bool stepAlone = fits(m_dStairHeight, fresh.m_dStepHeight);
+        if (stepAlone || !fits(fresh.m_dStairHeight, m_dStepHeight)) {
+            m_dStepHeight = fresh.m_dStepHeight;
+            fields.Reset("stepHeight");
+        }
+        if (!stepAlone) {
+            m_dStairHeight = fresh.m_dStairHeight;
+            fields.Reset("stairHeight");
+        }
+    }
+    for (std::size_t i = 0; i < m_segTypes.size(); ++i)
+        if (!IsSegment(m_segTypes[i])) {
+            m_segTypes[i] = DefaultSegment(i);
+            fields.RefuseField("segments");
+        }
 }
 
 bool TDbMultiStair::IsValid() const {
@@ -164,9 +201,9 @@ void TDbMultiStair::Fields(FieldVisitor& fields) {
     fields("path", m_path);
     fields("elevation", m_dElevation);
     fields("width", m_dWidth);
-    fields("stairHeight", m_dStairHeight);
+    fields.Positive("stairHeight", m_dStairHeight);
     fields("stepWidth", m_dStepWidth);
-    fields("stepHeight", m_dStepHeight);
+    fields.Positive("stepHeight", m_dStepHeight);
     fields("railHeight", m_dRailHeight);
     fields("railWidth", m_dRailWidth);
     fields("railToSide", m_dRailOffset);
@@ -179,7 +216,7 @@ void TDbMultiStair::Fields(FieldVisitor& fields) {
     fields("textHeight", m_dTextHeight);
     fields("arrowLayer", m_idArrowLayer);
     fields("textStyle", m_idTextStyle);
-    if (fields.IsLoading() && (!CountsInRange() || !HasPlausibleLengths(*this))) fields.Refuse();
+    if (fields.IsLoading()) ResetDamaged(fields);
 }
 
 void TDbMultiStair::transformBy(const AcGeMatrix3d& matrix) {

@@ -86,8 +86,10 @@ private:
     // for: a stair dragged under the pointer is tested and drawn from one layout a move.
     std::shared_ptr<const StairLayout> Laid() const;
     static bool IsBuildable(const StairLayout& layout);
-    // Beyond these ranges the stair is damaged: never drawn, and lost from a file that holds it.
+    // Beyond these ranges the stair is never drawn.
     bool CountsInRange() const;
+    // After loading: gives a count or a segment type out of range its default, and names it.
+    void ResetDamaged(FieldVisitor& fields);
 
     struct LaidOut {
         PathStair input;

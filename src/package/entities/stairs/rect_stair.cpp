@@ -191,8 +191,8 @@ void TDbRectStair::KindFields(FieldVisitor& fields) {
     fields("stairwellWidth", spaceWidth_);
     fields("flightWidth", stairWidth_);
     fields("secondFlightWidth", stairWidth2_);
-    fields("firstSteps", steps1_);
-    fields("secondSteps", steps2_);
+    fields("firstSteps", steps1_, kLeastStairSteps, kMostFlightSteps);
+    fields("secondSteps", steps2_, kLeastStairSteps, kMostFlightSteps);
     fields("landingDepth", slab_);
     fields("firstLandingDepth", slab1_);
     fields("secondLandingDepth", slab2_);

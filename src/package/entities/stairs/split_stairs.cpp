@@ -28,18 +28,21 @@ bool TDbSplitStair::IsValid() const {
 
 void TDbSplitStair::Fields(FieldVisitor& fields) {
     // A record is read by name: its flights are read first too, so that the bases' checks count the stored total
-    // against them rather than against the defaults.
-    if (fields.IsLoading()) OwnFields(fields);
+    // against them rather than against the defaults. Its widths are lengths from the start.
+    if (fields.IsLoading()) {
+        fields.BoundReals(kLongestStairLength);
+        OwnFields(fields);
+    }
     TDbStoreyStair::Fields(fields);
     OwnFields(fields);
-    RefuseDamaged(fields);
+    DeriveTotal(fields);
 }
 
 void TDbSplitStair::OwnFields(FieldVisitor& fields) {
     fields("sideWidth", sideWidth_);
     fields("middleWidth", middleWidth_);
-    fields("sideSteps", sideSteps_);
-    fields("middleSteps", middleSteps_);
+    fields("sideSteps", sideSteps_, kLeastStairSteps, kMostFlightSteps);
+    fields("middleSteps", middleSteps_, kLeastStairSteps, kMostFlightSteps);
     fields("flags", flags_);
 }
 
@@ -351,7 +354,7 @@ bool TDbDoubleMulStair::IsValid() const {
 
 void TDbDoubleMulStair::KindFields(FieldVisitor& fields) {
     fields("secondWidth", secondWidth_);
-    fields("secondSteps", secondSteps_);
+    fields("secondSteps", secondSteps_, kLeastStairSteps, kMostFlightSteps);
     fields("sideLandingLength", sideLandingLength_);
     fields("sideLandingWidth", sideLandingWidth_);
     fields("middleLandingLength", middleLandingLength_);

@@ -15,7 +15,7 @@ CString TDbStairBase::GetDefaultLayer() const {
 }
 
 bool TDbStairBase::CountsInRange() const {
-    return IsStepCount(stepNum_, kMostStairSteps) && (!StepsOfFlights() || *StepsOfFlights() == stepNum_);
+    return IsStepCount(stepNum_, MostStepNum()) && (!StepsOfFlights() || *StepsOfFlights() == stepNum_);
 }
 
 bool TDbStairBase::IsValid() const {
@@ -77,9 +77,13 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     fields("position", location_);
     fields("rotation", rotation_);
     fields("elevation", elevation_);
-    fields("stepNum", stepNum_);
+    // A total that the flights count is judged against them once they are read.
+    if (StepsOfFlights())
+        fields("stepNum", stepNum_);
+    else
+        fields("stepNum", stepNum_, kLeastStairSteps, MostStepNum());
     fields.Derived("steps", GetTotalSteps());
-    fields("stepHeight", stepHeight_);
+    fields.Positive("stepHeight", stepHeight_);
     fields.Derived("width", GetStairWidth());
     fields.Derived("stairHeight", GetStairHeight());
     fields("flags2d", flags2d_, int{kStairNo2D}, int{kStairUpperCut});
@@ -94,17 +98,16 @@ void TDbStairBase::Fields(FieldVisitor& fields) {
     fields("textStyle", textStyle_);
     fields("textHeight", textHeight_);
     KindFields(fields);
-    RefuseDamaged(fields);
+    DeriveTotal(fields);
 }
 
-void TDbStairBase::RefuseDamaged(FieldVisitor& fields) {
+void TDbStairBase::DeriveTotal(FieldVisitor& fields) {
     if (!fields.IsLoading()) return;
     // A total stored beside the flights that it counts is theirs: another program, or a hand, may leave it disagreeing.
     if (const std::optional<int> total = StepsOfFlights(); total && *total != stepNum_) {
         stepNum_ = *total;
         fields.Reset("stepNum");
     }
-    if (!CountsInRange() || !HasPlausibleLengths(*this)) fields.Refuse();
 }
 
 void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
@@ -123,7 +126,7 @@ void TDbStairBase::transformBy(const AcGeMatrix3d& matrix) {
 }
 
 bool TDbStoreyStair::CountsInRange() const {
-    return sectStep_ >= 0 && sectStep_ <= kMostStairSteps && TDbStairBase::CountsInRange();
+    return IsSectionStep(sectStep_) && TDbStairBase::CountsInRange();
 }
 
 bool TDbStoreyStair::IsValid() const {
@@ -139,7 +142,7 @@ StairCut TDbStoreyStair::Cut() const {
 void TDbStoreyStair::Fields(FieldVisitor& fields) {
     TDbStairBase::Fields(fields);
     fields("storey", storey_, 0, 2);
-    fields("sectionStep", sectStep_);
+    fields("sectionStep", sectStep_, double{kLeastSectionStep}, double{kMostStairSteps});
     fields("sectionHeight", sectElev_);
     fields("arrow", arrow_);
     fields("outerHandrail", outHandrail_);
@@ -153,7 +156,7 @@ void TDbStoreyStair::Fields(FieldVisitor& fields) {
     fields("startSide", startSide_, 0, 1);
     fields("stepWidth", stepWidth_);
     fields("evacuationRadius", evaRadius_);
-    RefuseDamaged(fields);
+    DeriveTotal(fields);
 }
 
 void TDbStoreyStair::ScaleBy(double factor) {

@@ -77,9 +77,11 @@ protected:
     // Whether the plan shows the arrows up and down the flights.
     virtual bool ShowsArrows() const { return true; }
     virtual void KindFields(FieldVisitor& fields) = 0;
-    // Whether every count, index and kind lies in the range that its dialog gives it. Beyond it the stair is
-    // damaged: it is never drawn, and a file that holds it loses it.
+    // Whether every count, index and kind lies in the range that its dialog gives it. Beyond it the stair is never
+    // drawn; reading a file gives such a field its default and names it.
     virtual bool CountsInRange() const;
+    // The most risers that the step number of a kind whose flights do not count them takes.
+    virtual int MostStepNum() const { return kMostStairSteps; }
     // For a kind whose risers are counted by its flights, the total that its stored step number must repeat.
     virtual std::optional<int> StepsOfFlights() const { return std::nullopt; }
     // Such a kind's setters of its flights call this, so that what is stored and written is the flights' total.
@@ -87,9 +89,8 @@ protected:
         if (const std::optional<int> total = StepsOfFlights()) stepNum_ = *total;
     }
     // Ends a visit that loads: the step number of a kind whose flights count the risers is their total, whatever the
-    // file said; a file whose counts lie out of range, or whose lengths lie beyond any drawing, is damaged. Each class
-    // whose Fields visits after its base's calls it last.
-    void RefuseDamaged(FieldVisitor& fields);
+    // file said, and named where it said otherwise. Each class whose Fields visits after its base's calls it last.
+    void DeriveTotal(FieldVisitor& fields);
     // Scales the kind's own lengths.
     virtual void ScaleBy(double factor) = 0;
     // After a mirror has turned its placement, makes its pieces the mirror images of what they were: by default it

@@ -30,7 +30,7 @@ StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, b
 }
 
 StairRefusal TakeSectionStep(int& field, double step, int most, const wchar_t* refusal) {
-    if (!(step >= 1 && step <= std::min(most, kMostStairSteps))) return refusal;
+    if (!IsSectionStep(step) || step > most) return refusal;
     field = static_cast<int>(step);
     return std::nullopt;
 }

@@ -32,6 +32,12 @@ inline constexpr double kLongestRailExtension = 1e6;
 inline bool IsStepCount(int steps, int most = kMostFlightSteps) {
     return steps >= kLeastStairSteps && steps <= most;
 }
+// The lowest riser at which a plan is cut, counted from the floor.
+inline constexpr int kLeastSectionStep = 1;
+// A plan cut that a file keeps: from the lowest riser to the most that a single flight takes.
+inline bool IsSectionStep(double step) {
+    return step >= kLeastSectionStep && step <= kMostStairSteps;
+}
 // Finite and within the bound.
 inline bool IsPlausibleLength(double length) {
     return std::abs(length) <= kLongestStairLength;
