@@ -66,10 +66,13 @@ QWidget* ModelessDialogOf(QWidget& widget) {
     return nullptr;
 }
 
-// The dialog and, for a docked palette, the dock around it: its title bar and edges are the palette's own.
+// The dialog and, for a docked palette, the dock around it: its title bar, edges and scroll bars are the palette's own.
 QWidget& FrameOf(QWidget& dialog) {
-    QWidget* above = dialog.parentWidget();
-    return above && qobject_cast<QDockWidget*>(above) ? *above : dialog;
+    for (QWidget* above = dialog.parentWidget(); above && !dialog.isWindow(); above = above->parentWidget()) {
+        if (qobject_cast<QDockWidget*>(above)) return *above;
+        if (above->isWindow()) break;
+    }
+    return dialog;
 }
 
 // A press beside the modeless dialog whose field has the keyboard, in the same window, leaves that field, and the keys
