@@ -5,6 +5,16 @@
 
 namespace {
 
+// The names of the layers that are off in the saved plan.dxf, as Python prints a list.
+std::string LayersOff(const Desk& desk) {
+    return RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('plan.dxf')
+print([layer.dxf.name for layer in doc.layers if layer.is_off()])
+)",
+                     desk.Folder());
+}
+
 // The view menu's last entry opens the panel, at the window's right; the lines of A and B are picked; then, once the
 // panel is still, A's "开" is clicked in it, whose rows start with 0, Defpoints and A.
 constexpr char kSwitchInThePanel[] = R"(
@@ -27,13 +37,7 @@ TEST(LayerPanel, ShowsTheLayersThatACommandTurnedOffAndTurnsOneOnAgain) {
         RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchInThePanel + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     // A layer that is off has a negative colour in the file.
-    EXPECT_EQ(RunPython(R"(
-import ezdxf
-doc = ezdxf.readfile('plan.dxf')
-print([layer.dxf.name for layer in doc.layers if layer.is_off()])
-)",
-                        desk.Folder()),
-              "['B']\n");
+    EXPECT_EQ(LayersOff(desk), "['B']\n");
 }
 
 namespace {
@@ -55,13 +59,7 @@ TEST(LayerPanel, AGroupOfANewDrawingListsItsLayersAlone) {
     const ProcessResult result =
         RunOnScreen(desk, std::string(kUnderAWindowManager) + kSwitchInAGroup + kSaveBesideADialog);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
-    EXPECT_EQ(RunPython(R"(
-import ezdxf
-doc = ezdxf.readfile('plan.dxf')
-print([layer.dxf.name for layer in doc.layers if layer.is_off()])
-)",
-                        desk.Folder()),
-              "['DOTE']\n");
+    EXPECT_EQ(LayersOff(desk), "['DOTE']\n");
 }
 
 namespace {
@@ -103,11 +101,5 @@ TEST(LayerPanel, KeysTypedAfterAClickIntoTheListGoToTheCommandLineNotToAPalette)
     const Drawing saved = desk.Play("", "plan.dxf");
     EXPECT_THAT(saved.OfType("KYV_FLOORRECT"), ElementsAre(With("floorHeight", 3000)));
     EXPECT_THAT(saved.OfType("LINE"), Contains(Runs(0, -5000, 2000, -5000)));
-    EXPECT_EQ(RunPython(R"(
-import ezdxf
-doc = ezdxf.readfile('plan.dxf')
-print([layer.dxf.name for layer in doc.layers if layer.is_off()])
-)",
-                        desk.Folder()),
-              "['WALL']\n");
+    EXPECT_EQ(LayersOff(desk), "['WALL']\n");
 }
