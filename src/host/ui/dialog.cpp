@@ -113,17 +113,17 @@ void KeepOnScreen(QWidget& window) {
     if (place != window.geometry()) window.setGeometry(place);
 }
 
-// A dialog opens inside the main window, its frame included, as far as its size lets it; one larger than the window
-// starts at its top left corner. One that nobody placed opens over the window's middle.
+// A dialog placed or remembered opens inside the main window, its frame included, as far as its size lets it; one
+// larger than the window starts at its top left corner. One that nobody placed is centred over the window by Qt.
 void KeepInsideMainWindow(QWidget& window) {
     const QWidget* owner = TheDesktop().mainWindow;
     if (!owner || owner == &window || !owner->isVisible() || owner->isMinimized()) return;
+    if (!window.testAttribute(Qt::WA_Moved)) return;
     const QRect room = owner->geometry().marginsRemoved(kFrame);
     QRect place = window.geometry();
-    if (!window.testAttribute(Qt::WA_Moved)) place.moveCenter(room.center());
     place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
     place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
-    if (place != window.geometry() || !window.testAttribute(Qt::WA_Moved)) window.setGeometry(place);
+    if (place != window.geometry()) window.setGeometry(place);
 }
 
 void StorePosition(const QWidget& window, int templateId) {
