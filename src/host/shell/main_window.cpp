@@ -214,8 +214,7 @@ void MainWindow::LayOutHiddenWindow() {
     Refresh();
     LayOutHidden(*window_);
     // The docks laid out give up room to the drawing as they do in a window on the screen.
-    ui::ShareDockRoom(*window_);
-    LayOutHidden(*window_);
+    if (ui::ShareDockRoom(*window_)) LayOutHidden(*window_);
     for (QWidget* dialog : ui::OpenWindows()) {
         if (dialog->property(kBesideDrawing).toBool()) PlaceBesideDrawing(dialog);
     }

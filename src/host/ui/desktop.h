@@ -38,8 +38,8 @@ void LeaveEditedField();
 // The docks beside the drawing, the screen menu, palettes and panels, take at most three fifths of the window's width
 // together, so that the drawing and its tabs keep the rest.
 // Past that, each gives up room in proportion to what it has beyond the least its contents need; docks stacked in one
-// column count once. A palette narrower than its contents scrolls.
-void ShareDockRoom(QMainWindow& window);
+// column count once. A palette narrower than its contents scrolls. True when docks were narrowed.
+bool ShareDockRoom(QMainWindow& window);
 
 // Deletes the windows of destroyed dialogs, unless a handler runs that may belong to one. Call it from the event loop.
 void DeleteClosedWindows();

@@ -94,7 +94,7 @@ void ShareOut(int room, const std::vector<int>& from, const std::vector<int>& to
 // they would take more: first down to the widths their contents need, then, scrolling, below them. A dock that asked
 // for nothing keeps its width, or gives up its share of it. Unless `always`, docks that take no more than the room stay
 // as they are, as a person left them.
-void Spread(QMainWindow& window, bool always) {
+bool Spread(QMainWindow& window, bool always) {
     QList<QDockWidget*> docks;
     std::vector<int> wanted, whole, least;
     std::set<std::pair<int, int>> columns;
@@ -116,7 +116,7 @@ void Spread(QMainWindow& window, bool always) {
     // Each dock's separator from its neighbour or the drawing counts with it.
     const int separator = window.style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, &window);
     const int room = window.width() * kDockShare / kShares - separator * int(docks.size());
-    if (!always && docked <= room) return;
+    if (!always && docked <= room) return false;
     QList<int> widths;
     if (std::accumulate(whole.begin(), whole.end(), 0) <= room)
         ShareOut(room, whole, wanted, widths);
@@ -127,6 +127,7 @@ void Spread(QMainWindow& window, bool always) {
         changes = changes || std::abs(widths[i] - docks[i]->width()) > 1;
     // Resized together, none takes its width from another's.
     if (changes) window.resizeDocks(docks, widths, Qt::Horizontal);
+    return changes;
 }
 
 // The dock at the width asked for, or at its share of the room when the docks beside the drawing would take too much.
@@ -168,8 +169,8 @@ void SetWidth(QDockWidget* dock, int width) {
 
 }  // namespace
 
-void ui::ShareDockRoom(QMainWindow& window) {
-    Spread(window, false);
+bool ui::ShareDockRoom(QMainWindow& window) {
+    return Spread(window, false);
 }
 
 void CPaletteDialog::Dock::Moved() {
