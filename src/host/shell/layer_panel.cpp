@@ -54,7 +54,7 @@ LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> 
     list_->setColumnCount(kColumnCount);
     list_->setHeaderLabels({"图层", "开", "解冻", "解锁", "颜色"});
     list_->setRootIsDecorated(false);
-    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setFocusPolicy(Qt::ClickFocus);  // the keys that walk the rows; what is typed goes on to the command line
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
     for (const int column : {kOn, kThawed, kUnlocked, kColour})
@@ -65,7 +65,7 @@ LayerPanel::LayerPanel(QMainWindow& window, std::function<void(const CString&)> 
     });
     groups_ = new QTreeWidget(dock_);
     groups_->setHeaderLabels({"图层组"});
-    groups_->setFocusPolicy(Qt::NoFocus);
+    groups_->setFocusPolicy(Qt::ClickFocus);
     groups_->setMaximumHeight(kGroupsHeight);
     groups_->hide();
     QObject::connect(groups_, &QTreeWidget::currentItemChanged, [this](QTreeWidgetItem* group, QTreeWidgetItem*) {

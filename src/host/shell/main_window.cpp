@@ -70,6 +70,19 @@ public:
     explicit Frame(std::function<void()> closeAsked) : closeAsked_(std::move(closeAsked)) {}
 
 protected:
+    // Once the docks have been laid out, after a dock was shown, moved or widened or the window resized.
+    bool event(QEvent* event) override {
+        const bool handled = QMainWindow::event(event);
+        if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize) && !sharing_) {
+            sharing_ = true;
+            QTimer::singleShot(0, this, [this] {
+                sharing_ = false;
+                ui::ShareDockRoom(*this);
+            });
+        }
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         closeAsked_();
@@ -86,6 +99,7 @@ protected:
 
 private:
     std::function<void()> closeAsked_;
+    bool sharing_ = false;
 };
 
 bool IsFlat(const QWidget& dialog) {
@@ -199,6 +213,8 @@ void MainWindow::LayOutHiddenWindow() {
     if (!view_) Build();
     Refresh();
     LayOutHidden(*window_);
+    // The docks laid out give up room to the drawing as they do in a window on the screen.
+    if (ui::ShareDockRoom(*window_)) LayOutHidden(*window_);
     for (QWidget* dialog : ui::OpenWindows()) {
         if (dialog->property(kBesideDrawing).toBool()) PlaceBesideDrawing(dialog);
     }

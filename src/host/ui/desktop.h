@@ -6,6 +6,7 @@
 
 #include "host/base/wide_string.h"
 
+class QMainWindow;
 class QWidget;
 
 namespace ui {
@@ -33,6 +34,12 @@ const Desktop& TheDesktop();
 // The pointer is back over the drawing: a field being edited in a modeless dialog is left, which takes its value, and
 // what is typed goes to the command line again.
 void LeaveEditedField();
+
+// The docks beside the drawing, the screen menu, palettes and panels, take at most three fifths of the window's width
+// together, so that the drawing and its tabs keep the rest.
+// Past that, each gives up room in proportion to what it has beyond the least its contents need; docks stacked in one
+// column count once. A palette narrower than its contents scrolls. True when docks were narrowed.
+bool ShareDockRoom(QMainWindow& window);
 
 // Deletes the windows of destroyed dialogs, unless a handler runs that may belong to one. Call it from the event loop.
 void DeleteClosedWindows();

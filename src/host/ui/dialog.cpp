@@ -23,6 +23,8 @@ using namespace ui;
 namespace {
 
 const wchar_t kPositionsKey[] = L"Varnel\\Windows";
+// A window manager's frame, known only once the window is shown.
+constexpr QMargins kFrame(4, 30, 4, 4);
 
 // Leaves every decision to the dialog: Qt never closes this window by itself.
 class DialogWindow : public QDialog {
@@ -100,14 +102,25 @@ void RestorePosition(QWidget& window, int templateId) {
 // for the screen becomes as small as its contents let it. A window that nobody placed is left to the window manager.
 void KeepOnScreen(QWidget& window) {
     if (!window.testAttribute(Qt::WA_Moved)) return;
-    // A window manager's frame, known only once the window is shown.
-    constexpr QMargins kFrame(4, 30, 4, 4);
     const QScreen* screen = QApplication::screenAt(window.geometry().center());
     if (!screen) screen = TheDesktop().mainWindow ? TheDesktop().mainWindow->screen() : QApplication::primaryScreen();
     if (!screen) return;
     const QRect room = screen->availableGeometry().marginsRemoved(kFrame);
     QRect place = window.geometry();
     place.setSize(place.size().boundedTo(room.size()).expandedTo(window.minimumSize()));
+    place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+    place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    if (place != window.geometry()) window.setGeometry(place);
+}
+
+// A dialog placed or remembered opens inside the main window, its frame included, as far as its size lets it; one
+// larger than the window starts at its top left corner. One that nobody placed is centred over the window by Qt.
+void KeepInsideMainWindow(QWidget& window) {
+    const QWidget* owner = TheDesktop().mainWindow;
+    if (!owner || owner == &window || !owner->isVisible() || owner->isMinimized()) return;
+    if (!window.testAttribute(Qt::WA_Moved)) return;
+    const QRect room = owner->geometry().marginsRemoved(kFrame);
+    QRect place = window.geometry();
     place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
     place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
     if (place != window.geometry()) window.setGeometry(place);
@@ -265,6 +278,9 @@ int CDialog::DoModal() {
     window->setWindowModality(Qt::ApplicationModal);
     const std::shared_ptr<Peer> peer = peer_;
     if (state->Initialize(window)) {
+        if (!window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+        KeepInsideMainWindow(*window);
+        KeepOnScreen(*window);
         window->show();
         WaitForWindow([&] { return state->result || !peer->widget; });
     }
@@ -292,6 +308,7 @@ bool CDialog::Create() {
     } else if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) {
         TheDesktop().placeModeless(window);
     }
+    KeepInsideMainWindow(*window);
     KeepOnScreen(*window);
     // No field is entered, and so none is left, until the user goes there.
     if (!window->focusWidget()) window->setFocus();

@@ -1,12 +1,14 @@
 // Where a typed key goes. While a prompt waits, what is typed belongs to the command line, unless a field of a dialog
-// is being edited; and once the pointer is over the drawing again, an edited field is left, which commits it, and the
-// keys go to the command line once more. No state of the dialogs or the menu bar leaves the keyboard with nowhere to
-// go.
+// is being edited; and once the pointer is over the drawing again, or a click lands anywhere outside that dialog (a
+// list, panel, menu or button of the main window, or another palette), an edited field is left, which commits it, and
+// the keys go to what was clicked or to the command line once more. No state of the dialogs or the menu bar leaves the
+// keyboard with nowhere to go, nor in a palette that is not in front.
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -64,9 +66,37 @@ QWidget* ModelessDialogOf(QWidget& widget) {
     return nullptr;
 }
 
+// The dialog and, for a docked palette, the dock around it: its title bar, edges and scroll bars are the palette's own.
+QWidget& FrameOf(QWidget& dialog) {
+    for (QWidget* above = dialog.parentWidget(); above && !dialog.isWindow(); above = above->parentWidget()) {
+        if (qobject_cast<QDockWidget*>(above)) return *above;
+        if (above->isWindow()) break;
+    }
+    return dialog;
+}
+
+// A press beside the modeless dialog whose field has the keyboard, in the same window, leaves that field, and the keys
+// go to the command line: a control that takes no focus of its own would else leave them in the field. Qt has already
+// given the focus to what was pressed when that takes it, and a popup or modal window is left alone.
+void LeaveFieldBeside(QWidget& pressed) {
+    QWidget* field = QApplication::focusWidget();
+    if (!field || field == &pressed || QApplication::activePopupWidget() || BlockingWindow()) return;
+    if (field->window() != pressed.window() || !IsTextField(*field)) return;
+    QWidget* dialog = ModelessDialogOf(*field);
+    if (!dialog) return;
+    QWidget& frame = FrameOf(*dialog);
+    if (&frame == &pressed || frame.isAncestorOf(&pressed)) return;
+    if (QWidget* view = TheDesktop().drawingView ? TheDesktop().drawingView() : nullptr; view && view->isVisible())
+        view->setFocus(Qt::MouseFocusReason);
+}
+
 class TypingReachesTheCommandLine : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && event->spontaneous() && receiver->isWidgetType()) {
+            LeaveFieldBeside(static_cast<QWidget&>(*receiver));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress || !event->spontaneous() || !receiver->isWidgetType()) return false;
         auto& widget = static_cast<QWidget&>(*receiver);
         auto& key = static_cast<QKeyEvent&>(*event);

@@ -109,16 +109,11 @@ void InstallScreenMenu(const std::function<bool(const CString&)>& isAvailable) {
     ReloadScreenMenu();
 }
 
-void ReloadScreenMenu() {
-    RemoveScreenMenu();
-    g_toggleScreenMenu = [] { ShowScreenMenu(!IsScreenMenuVisible()); };
-    auto* window = qobject_cast<QMainWindow*>(ui::TheDesktop().mainWindow);
-    const std::optional<CString> path = KyvExport::FindFileOrLink(L"ScreenMenu.txt");
-    if (!window || !path) return;
-    if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) return void(NoteUnreadableFile(*path, damage));
-    const auto lines = ReadTextLines(*path);
-    if (!lines) return;
+namespace {
 
+// The menu's tree and its dock, made once: a menu built again keeps its place beside the palettes docked since.
+QTreeWidget* MenuTree(QMainWindow& window) {
+    if (g_dock) return static_cast<QTreeWidget*>(g_dock->widget());
     auto* tree = new QTreeWidget;
     tree->setObjectName("screenMenu");  // by which scripts find it
     tree->setHeaderHidden(true);
@@ -130,6 +125,30 @@ void ReloadScreenMenu() {
     tree->setSelectionMode(QAbstractItemView::NoSelection);
     tree->setExpandsOnDoubleClick(false);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(tree, &QTreeWidget::itemClicked, [tree](QTreeWidgetItem* item) { Press(*tree, *item); });
+    g_dock = new QDockWidget("屏幕菜单", &window);
+    g_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    g_dock->setWidget(tree);
+    window.addDockWidget(Qt::LeftDockWidgetArea, g_dock);
+    return tree;
+}
+
+}  // namespace
+
+void ReloadScreenMenu() {
+    g_toggleScreenMenu = [] { ShowScreenMenu(!IsScreenMenuVisible()); };
+    auto* window = qobject_cast<QMainWindow*>(ui::TheDesktop().mainWindow);
+    const std::optional<CString> path = KyvExport::FindFileOrLink(L"ScreenMenu.txt");
+    if (!window || !path) return RemoveScreenMenu();
+    if (const CString damage = TextFileDamage(*path); !damage.IsEmpty()) {
+        NoteUnreadableFile(*path, damage);
+        return RemoveScreenMenu();
+    }
+    const auto lines = ReadTextLines(*path);
+    if (!lines) return RemoveScreenMenu();
+
+    QTreeWidget* tree = MenuTree(*window);
+    tree->clear();
     // Without the bar the wheel still scrolls a menu higher than the window.
     tree->setVerticalScrollBarPolicy(g_bScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     tree->setStyleSheet(QString("QTreeView::item { padding: 0px 2px; height: %1px } "
@@ -143,12 +162,6 @@ void ReloadScreenMenu() {
         Fill(*tree, *lines, everything);
     g_speedMenuCommands = [] { return g_listed; };
     if (g_bDefaultOpenFirst && tree->topLevelItemCount() > 0) tree->topLevelItem(0)->setExpanded(true);
-    QObject::connect(tree, &QTreeWidget::itemClicked, [tree](QTreeWidgetItem* item) { Press(*tree, *item); });
-
-    g_dock = new QDockWidget("屏幕菜单", window);
-    g_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    g_dock->setWidget(tree);
-    window->addDockWidget(Qt::LeftDockWidgetArea, g_dock);
     g_dock->setVisible(g_bScreenMenuShown != 0);
 }
 

@@ -65,3 +65,46 @@ TEST(DockedPalette, MovedToTheOtherSideWidenedAndFoldedComesBackSoAfterARestart)
     ASSERT_EQ(again.status, 0) << again.output << again.errors;
     EXPECT_EQ(PaletteSettings(desk), left);
 }
+
+namespace {
+
+// The project and building palettes and the layer panel, opened one after the other; then the widest run of the
+// drawing's background on the row y = 300 is written to drawing.txt.
+constexpr char kThreeDocks[] = R"(
+    xdotool type --delay 50 TProjectBar
+    changing 140 40 360 860 xdotool key Return || exit 20
+    xdotool type --delay 50 ORMAKINFO
+    changing 140 40 700 860 xdotool key Return || exit 21
+    xdotool type --delay 50 LAYERPANEL
+    changing 1100 60 1400 740 xdotool key Return || exit 22
+    still 0 0 1400 900 4 || exit 23
+    /usr/bin/python3 -c '
+import struct
+data = open("Xvfb_screen0", "rb").read()
+head = struct.unpack(">25I", data[:100])
+if head[1] != 7: head = struct.unpack("<25I", data[:100])
+start, pixel, line = head[0] + head[19] * 12, head[11] // 8, head[12]
+row = data[start + 300 * line:start + 300 * line + 1400 * pixel]
+colours = [row[x:x + 3] for x in range(0, len(row), pixel)]
+background = colours[700]
+best = run = 0
+for colour in colours:
+    run = run + 1 if colour == background else 0
+    best = max(best, run)
+print(best)' >drawing.txt
+    xdotool key ctrl+q
+    wait $program
+)";
+
+}  // namespace
+
+// Three docks beside the drawing leave it two fifths of the window: the palettes give up room, and scroll.
+TEST(DockedPalette, ThreeDocksLeaveTheDrawingTwoFifthsOfTheWindow) {
+    const Desk desk;
+    RunPython(kEmptyPlan, desk.Folder());
+    const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kThreeDocks);
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const int width = std::stoi(ReadFile(desk.File("drawing.txt")));
+
+    EXPECT_GE(width, 1400 * 2 / 5 - 20);  // the drawing's edges and the window's frame
+}

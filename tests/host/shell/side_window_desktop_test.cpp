@@ -1,6 +1,8 @@
 // Windows beside the drawing under a real window manager: 门窗检查, 双跑楼梯, 绘制墙体 and 图块统计 lie over the
 // drawing, which keeps its whole area painted and its view where it was; 分区校核 opens wholly on a screen 1000 pixels
 // high, above the command line.
+#include <sstream>
+
 #include "support/desktop.h"
 #include "support/script.h"
 
@@ -137,4 +139,61 @@ TEST(SideWindowDesktop, ACheckWindowOpensWhollyOnTheScreenAboveTheCommandLine) {
     EXPECT_LE(x2, 1400);
     EXPECT_LE(y2, 858) << "over the command line";
     EXPECT_GT(y2 - y1, 600) << "smaller than it opens";
+}
+
+namespace {
+
+// On a screen of 1800 × 1100, first 绘制墙体 is moved to the screen's lower right part, where it is remembered. Then
+// the main window is made 900 × 600 at 40,40: 绘制墙体 opens again, and the modal 高级选项 over it; the frames of the
+// main window and of both are written down, one a line.
+constexpr char kRememberedFarAway[] = R"script(
+    xdotool type --delay 50 TWALL
+    xdotool key Return
+    dialog=$(titled '^绘制墙体$') || exit 20
+    xdotool windowmove "$dialog" 1500 900 sleep 0.5 mousemove 600 400 sleep 0.3 key Escape sleep 0.3 key Escape
+    gone '^绘制墙体$' || exit 21
+    xdotool key ctrl+q
+    wait $program
+)script";
+
+constexpr char kInASmallerWindow[] = R"script(
+    xdotool windowsize "$window" 900 600 windowmove "$window" 40 40 sleep 0.5 mousemove 400 300 sleep 0.3
+    frame '^plan\.dxf - Varnel$' >frames.txt
+    xdotool type --delay 50 TWALL
+    xdotool key Return
+    titled '^绘制墙体$' >/dev/null && sleep 0.5 || exit 22
+    frame '^绘制墙体$' >>frames.txt
+    xdotool mousemove 400 300 sleep 0.3 key Escape sleep 0.3 key Escape sleep 0.3 type --delay 50 TSetting
+    xdotool key Return
+    titled '^高级选项$' >/dev/null && sleep 0.5 || exit 23
+    frame '^高级选项$' >>frames.txt
+    xdotool key Escape
+    gone '^高级选项$' || exit 24
+    xdotool key ctrl+q
+    wait $program
+)script";
+
+}  // namespace
+
+// A dialog opens inside the main window, whatever place it remembered on the screen and wherever the window stands.
+TEST(SideWindowDesktop, DialogsOpenInsideASmallerMainWindow) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file plan.dxf|");
+    for (const char* script : {kRememberedFarAway, kInASmallerWindow}) {
+        const ProcessResult result =
+            RunOnScreen(desk, std::string(kUnderAWindowManager) + kFrame + script, "1800x1100");
+        ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    }
+    std::istringstream frames(ReadFile(desk.File("frames.txt")));
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_TRUE(frames >> x1 >> y1 >> x2 >> y2);
+    EXPECT_LT(x2 - x1, 1000) << "the main window was not made smaller";
+    for (const char* dialog : {"绘制墙体", "高级选项"}) {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_TRUE(frames >> left >> top >> right >> bottom) << dialog;
+        EXPECT_GE(left, x1) << dialog;
+        EXPECT_GE(top, y1) << dialog;
+        EXPECT_LE(right, x2) << dialog;
+        EXPECT_LE(bottom, y2) << dialog;
+    }
 }

@@ -294,6 +294,22 @@ TEST(Customize, EachScreenMenuSettingShowsInTheMenu) {
     EXPECT_EQ(MenuPixels(desk.File("hidden.png"), kShippedGroupColour), 0);
 }
 
+// The menu built again for a new row height stays the full height of the window beside a palette docked after it,
+// as it shows without the palette, and does not go under the palette.
+TEST(Customize, AnAppliedRowHeightKeepsTheMenuBesideTheProjectPalette) {
+    const std::string rows =
+        "TCustomize|:choose 5447 #1|:set 5701 40|:click 5426|:shot applied.png|:click 1|:shot ok.png";
+    const Desk alone;
+    alone.Play(rows);
+    const Desk beside;
+    beside.Play("TProjectBar|" + rows);
+    for (const char* shot : {"applied.png", "ok.png"}) {
+        const int shown = MenuPixels(alone.File(shot), kShippedGroupColour);
+        EXPECT_GT(shown, 10000) << shot;
+        EXPECT_EQ(MenuPixels(beside.File(shot), kShippedGroupColour), shown) << shot;
+    }
+}
+
 TEST(Customize, TheScreenMenuShowsFourLevelsInTheirColoursAndFoldsOneBranchOfALevelAtATime) {
     const Desk desk;
     // Red groups, green rows inside them, blue rows a level deeper, yellow ones at the fourth level. The chooser shows
