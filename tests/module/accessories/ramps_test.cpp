@@ -63,3 +63,16 @@ TEST(Ramps, TheEditorTakesWhatItsFieldsHoldAndCancelKeepsTheRamp) {
     EXPECT_THAT(refused.transcript, HasSubstr("[box] 输入的坡道长度不正确，请正确填写\n[5040] 2100"));
     EXPECT_THAT(refused.OfType("KYV_ASCENT"), ElementsAre(With("length", 2100)));
 }
+
+TEST(Ramps, OnlyAFieldLeftWithANewTextRestartsTheRampUnderThePointer) {
+    // The length is typed as it stood: the ramp under the pointer goes on; the new side slope restarts it.
+    const Drawing d = Play("TAscent|:set 5040 2100|:set 5043 -400|0,0|:close");
+    EXPECT_THAT(d.transcript, HasSubstr("点取位置<退出>: *取消*\n点取位置<退出>: 0,0"));
+    EXPECT_THAT(d.transcript, testing::Not(HasSubstr("*取消*\n点取位置<退出>: *取消*\n点取位置<退出>: 0,0")));
+}
+
+TEST(Ramps, TheEditorShowsTheRampsSizesToTheDrawingsPrecision) {
+    const Drawing d =
+        Play("LUPREC|2|TAscent|:set 5043 -400|0,0|:close|:edit 1000,500|:get 5040|:get 5043|:get 5039|:click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5040] 2100.00", "[5043] -400.00", "[5039] 0.00"));
+}
