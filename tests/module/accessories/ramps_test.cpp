@@ -15,12 +15,16 @@ Entities Ramps(const std::string& lines) {
 }  // namespace
 
 TEST(Ramps, EachRampTakesTheDialogsValuesAndAChangeRestartsTheOneUnderThePointer) {
-    const Drawing d = Play("TAscent|0,0|:set 5040 3000|:set 5043 -400|:check 5035 off|5000,0|:close");
+    const Drawing d = Play(
+        "TAscent|0,0|:set 5040 3000|:set 5043 -400|:check 5035 off|:set 5039 600|5000,0|:close|"
+        "TAscent|:get 5040|:get 5039|:close");
     EXPECT_THAT(d.OfType("KYV_ASCENT"),
                 ElementsAre(AllOf(With("location", IsPoint(0, 0, 0)), With("length", 2100), With("ident", 300),
-                                  With("slant", 1), With("width", 3000), With("height", 450)),
-                            AllOf(With("location", IsPoint(5000, 0, 0)), With("length", 3000), With("ident", -400),
+                                  With("slant", 1), With("width", 3000), With("height", 450), With("layer", "STAIR")),
+                            AllOf(With("location", IsPoint(5000, 0, 600)), With("length", 3000), With("ident", -400),
                                   With("slant", 0))));
+    // The next ramp command starts with the values left in the dialog.
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5040] 3000", "[5039] 600"));
     // Closing the dialog erased the ramp that was following the pointer and ended the command.
     EXPECT_THAT(d.transcript, testing::Not(HasSubstr("命令: TAscent\n命令: TAscent")));
 }
