@@ -66,11 +66,12 @@ void CAscentDlgBase::SetEntityData(AcDbEntity& entity) {
 void CAscentDlgBase::GetEntityData(const AcDbEntity& entity) {
     const auto& ramp = static_cast<const TDbAscent&>(entity);
     const double millimetre = DwgConfig(entity.database()).UnitFactor();
-    values_.length = Format(L"%.10g", ramp.GetLength() / millimetre);
-    values_.height = Format(L"%.10g", ramp.GetHeight() / millimetre);
-    values_.width = Format(L"%.10g", ramp.GetWidth() / millimetre);
-    values_.ident = Format(L"%.10g", ramp.GetIdent() / millimetre);
-    values_.elevation = Format(L"%.10g", ramp.GetElevation() / millimetre);
+    // To the drawing's precision.
+    values_.length = FormatNumberByLuprec(ramp.GetLength() / millimetre);
+    values_.height = FormatNumberByLuprec(ramp.GetHeight() / millimetre);
+    values_.width = FormatNumberByLuprec(ramp.GetWidth() / millimetre);
+    values_.ident = FormatNumberByLuprec(ramp.GetIdent() / millimetre);
+    values_.elevation = FormatNumberByLuprec(ramp.GetElevation() / millimetre);
     values_.slant = ramp.HasSlant();
     values_.leftFlush = ramp.IsAligned(0);
     values_.rightFlush = ramp.IsAligned(1);

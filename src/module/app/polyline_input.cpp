@@ -64,7 +64,8 @@ int DrawPath(const AcGePoint3d& start, AcDbObjectId layer, TGGePoly2D& result) {
             TakeBackLastVertex(path);
         } else if (status == RTKWORD) {
             arc = !arc;
-        } else if (!jig.CurrentPoint().IsEqual2d(last)) {
+        } else if (status == RTNORM && !jig.CurrentPoint().IsEqual2d(last)) {
+            // A point adds a vertex; any other answer asks again.
             path = jig.Result();
             if (arc) AskLastArc(path, layer);
             arc = false;

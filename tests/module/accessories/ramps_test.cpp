@@ -15,12 +15,16 @@ Entities Ramps(const std::string& lines) {
 }  // namespace
 
 TEST(Ramps, EachRampTakesTheDialogsValuesAndAChangeRestartsTheOneUnderThePointer) {
-    const Drawing d = Play("TAscent|0,0|:set 5040 3000|:set 5043 -400|:check 5035 off|5000,0|:close");
+    const Drawing d = Play(
+        "TAscent|0,0|:set 5040 3000|:set 5043 -400|:check 5035 off|:set 5039 600|5000,0|:close|"
+        "TAscent|:get 5040|:get 5039|:close");
     EXPECT_THAT(d.OfType("KYV_ASCENT"),
                 ElementsAre(AllOf(With("location", IsPoint(0, 0, 0)), With("length", 2100), With("ident", 300),
-                                  With("slant", 1), With("width", 3000), With("height", 450)),
-                            AllOf(With("location", IsPoint(5000, 0, 0)), With("length", 3000), With("ident", -400),
+                                  With("slant", 1), With("width", 3000), With("height", 450), With("layer", "STAIR")),
+                            AllOf(With("location", IsPoint(5000, 0, 600)), With("length", 3000), With("ident", -400),
                                   With("slant", 0))));
+    // The next ramp command starts with the values left in the dialog.
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5040] 3000", "[5039] 600"));
     // Closing the dialog erased the ramp that was following the pointer and ended the command.
     EXPECT_THAT(d.transcript, testing::Not(HasSubstr("命令: TAscent\n命令: TAscent")));
 }
@@ -62,4 +66,17 @@ TEST(Ramps, TheEditorTakesWhatItsFieldsHoldAndCancelKeepsTheRamp) {
     const Drawing refused = Play(ramp + ":edit 1000,500|:set 5040 0|:click 1|:get 5040|:click 2");
     EXPECT_THAT(refused.transcript, HasSubstr("[box] 输入的坡道长度不正确，请正确填写\n[5040] 2100"));
     EXPECT_THAT(refused.OfType("KYV_ASCENT"), ElementsAre(With("length", 2100)));
+}
+
+TEST(Ramps, OnlyAFieldLeftWithANewTextRestartsTheRampUnderThePointer) {
+    // The length is typed as it stood: the ramp under the pointer goes on; the new side slope restarts it.
+    const Drawing d = Play("TAscent|:set 5040 2100|:set 5043 -400|0,0|:close");
+    EXPECT_THAT(d.transcript, HasSubstr("点取位置<退出>: *取消*\n点取位置<退出>: 0,0"));
+    EXPECT_THAT(d.transcript, testing::Not(HasSubstr("*取消*\n点取位置<退出>: *取消*\n点取位置<退出>: 0,0")));
+}
+
+TEST(Ramps, TheEditorShowsTheRampsSizesToTheDrawingsPrecision) {
+    const Drawing d =
+        Play("LUPREC|2|TAscent|:set 5043 -400|0,0|:close|:edit 1000,500|:get 5040|:get 5043|:get 5039|:click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5040] 2100.00", "[5043] -400.00", "[5039] 0.00"));
 }
