@@ -101,7 +101,7 @@ void RestorePosition(QWidget& window, int templateId) {
 // A window opens wholly on the screen, its frame included, whatever place it remembered or was given; one too large
 // for the screen becomes as small as its contents let it. A window that nobody placed is left to the window manager.
 void KeepOnScreen(QWidget& window) {
-    if (!window.testAttribute(Qt::WA_Moved)) return;
+    if (!window.testAttribute(Qt::WA_Moved) || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return;
     const QScreen* screen = QApplication::screenAt(window.geometry().center());
     if (!screen) screen = TheDesktop().mainWindow ? TheDesktop().mainWindow->screen() : QApplication::primaryScreen();
     if (!screen) return;
@@ -118,7 +118,8 @@ void KeepOnScreen(QWidget& window) {
 void KeepInsideMainWindow(QWidget& window) {
     const QWidget* owner = TheDesktop().mainWindow;
     if (!owner || owner == &window || !owner->isVisible() || owner->isMinimized()) return;
-    if (!window.testAttribute(Qt::WA_Moved)) return;
+    // A window without a frame covers the screen, whatever the main window's size.
+    if (!window.testAttribute(Qt::WA_Moved) || window.windowFlags().testFlag(Qt::FramelessWindowHint)) return;
     const QRect room = owner->geometry().marginsRemoved(kFrame);
     QRect place = window.geometry();
     place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
