@@ -342,7 +342,6 @@ VisualStyle StyleOfRenderMode(int mode) {
     return VisualStyle::Shaded;
 }
 
-
 std::vector<SavedViewport> SavedViewportsOf(const ViewportLayout& layout) {
     std::vector<SavedViewport> saved;
     for (size_t k = 0; k < layout.viewports.size(); ++k) {
