@@ -16,8 +16,9 @@ inline bool IsWithinBound(double value) {
     return std::abs(value) <= kLargestLength;
 }
 
-// Whether the text reads as a number, infinities and NaN included, that lies beyond the bound. A text that is no
-// number at all is not: what it means is for the field's own rules.
+// Whether the text reads as a number, infinities and NaN included, that lies beyond the bound, or begins with one, as
+// "1e9x" does, which a field that takes its text's leading number reads as 1e9. A text that begins with no number is
+// not: what it means is for the field's own rules.
 bool IsNumberBeyondBound(const CString& text);
 
 // What the user is told when a number lies beyond the bound.

@@ -79,12 +79,7 @@ private:
 
     std::optional<DragStatus> TakeNumber(double number) {
         const bool intoAngle = !dimensions_.empty() && dimensions_[focus_].kind == DynamicDimension::Kind::Angle;
-        const int limits = (jig_.controls_ & kNoZeroResponseAccepted ? RSG_NOZERO : 0) |
-                           (jig_.controls_ & kNoNegativeResponseAccepted ? RSG_NONEG : 0);
-        if (const CString fault = NumberFault(number, intoAngle ? 0 : limits); !fault.IsEmpty()) {
-            reader_.Refuse(fault);
-            return std::nullopt;
-        }
+        if (!Admits(number)) return std::nullopt;
         if (wanted_ != Wanted::Point) {
             number_ = number;
             return Finish(kNormal, reader_.overlay.point);
@@ -102,6 +97,17 @@ private:
         if (!dimensions_.empty() && !Lock(number)) return std::nullopt;
         LastPoint() = point;
         return Finish(kNormal, point);
+    }
+
+    // Whether the typed number may go where it is typed: the refusal is shown otherwise. A number tabbed into a
+    // dimension keeps to the bound alone, as 0 there keeps the dimension's length.
+    bool Admits(double number, bool tabbed = false) {
+        const bool intoAngle = !dimensions_.empty() && dimensions_[focus_].kind == DynamicDimension::Kind::Angle;
+        const int limits = (jig_.controls_ & kNoZeroResponseAccepted ? RSG_NOZERO : 0) |
+                           (jig_.controls_ & kNoNegativeResponseAccepted ? RSG_NONEG : 0);
+        const CString fault = NumberFault(number, intoAngle || tabbed ? 0 : limits);
+        if (!fault.IsEmpty()) reader_.Refuse(fault);
+        return fault.IsEmpty();
     }
 
     bool MeasuresFromBase() const {
@@ -126,7 +132,8 @@ private:
         if (key == kKeyTab && !dimensions_.empty()) {
             const auto number = ParseNumber(TypedText());
             SetTypedText({});
-            if (!number || Lock(*number)) focus_ = (focus_ + 1) % static_cast<int>(dimensions_.size());
+            if (!number || (Admits(*number, true) && Lock(*number)))
+                focus_ = (focus_ + 1) % static_cast<int>(dimensions_.size());
         }
         // Filters turn these keys into switches that change the dragged entity.
         if (key == kKeyShift || key == kKeyControl) Sample(kNormal, reader_.overlay.point, true);

@@ -1,5 +1,6 @@
-// Every field of every dialog keeps to the one bound of numbers: a field that held a number as it was entered refuses,
-// as it is left, a number beyond the bound, whichever way its dialog reads it afterwards.
+// Every field of every dialog keeps to the one bound of numbers: a field that held a number as it was entered, or a
+// combo that offers numbers, refuses as it is left a number beyond the bound, whichever way its dialog reads it
+// afterwards.
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -13,14 +14,27 @@ bool TakesTypedText(const Peer& peer) {
     return peer.kind == Kind::Edit || peer.kind == Kind::Combo;
 }
 
+bool IsNumberWithinBound(const CString& text) {
+    const std::optional<double> number = text.Trimmed().ParseDouble();
+    return number && IsWithinBound(*number);
+}
+
+// A combo that offers numbers takes one, whatever it shows: a wall's height offers the floor's own beside heights.
+bool OffersNumbers(const Peer& field) {
+    const auto* combo = qobject_cast<const QComboBox*>(field.widget);
+    if (!combo) return false;
+    for (int i = 0; i < combo->count(); ++i)
+        if (IsNumberWithinBound(FromQt(combo->itemText(i)))) return true;
+    return false;
+}
+
 }  // namespace
 
 void NoteEnteredText(Peer& field) {
     field.enteredNumber.reset();
     if (!TakesTypedText(field)) return;
     const CString text = HandleFor<CWnd>(field).GetWindowText();
-    if (const std::optional<double> number = text.Trimmed().ParseDouble(); number && IsWithinBound(*number))
-        field.enteredNumber = text;
+    if (IsNumberWithinBound(text) || OffersNumbers(field)) field.enteredNumber = text;
 }
 
 bool RefuseBeyondBound(Peer& field) {

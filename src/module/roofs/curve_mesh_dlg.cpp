@@ -25,7 +25,7 @@ namespace {
 constexpr double kSizeTolerance = 0.001;
 
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    return text.ToDouble();
 }
 
 bool IsBindable(AcDbObjectId id) {

@@ -22,7 +22,7 @@ TRegProperty PatternSetting() {
 }
 
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    return text.ToDouble();
 }
 
 }  // namespace

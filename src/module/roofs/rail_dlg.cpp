@@ -15,7 +15,7 @@
 namespace {
 
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    return text.ToDouble();
 }
 
 void WaitToReturn() {

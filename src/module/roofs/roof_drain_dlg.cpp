@@ -32,11 +32,11 @@ bool IsPositiveNumber(const CString& text) {
     const std::wstring s = text.GetString();
     if (s.empty() || std::ranges::count(s, L'.') > 1) return false;
     if (!std::ranges::all_of(s, [](wchar_t c) { return std::iswdigit(c) || c == L'.'; })) return false;
-    return std::wcstod(s.c_str(), nullptr) > 0;
+    return text.ToDouble() > 0;
 }
 
 double Number(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
+    return text.ToDouble();
 }
 
 // Drawing units for one millimetre of paper.

@@ -116,6 +116,20 @@ TEST_F(Dialogs, AFailedExchangeSaysWhyAndKeepsTheDialogOpen) {
     EXPECT_EQ(count, 8);
 }
 
+// A field that shows a number, or a combo that offers numbers beside a word, refuses a number beyond the bound, also
+// one that a text begins with, and shows its old text again; a field of words takes any text.
+TEST_F(Dialogs, AFieldOfNumbersRefusesOneBeyondTheBoundAndKeepsItsText) {
+    TestDialog dialog(Row{Edit{10}, Combo{11, {L"当前层高", L"3000"}}, Edit{12}});
+    dialog.Create();
+    dialog.SetText(10, L"3000");
+    dialog.SetText(11, L"当前层高");
+    dialog.SetText(12, L"名称");
+    EXPECT_EQ(Do(L"set 10 1e9|get 10|set 10 1e9x|get 10|set 10 1e8|get 10"),
+              "数值太大！ [10] 3000 数值太大！ [10] 3000 [10] 1e8");
+    EXPECT_EQ(Do(L"set 11 1e9|get 11|set 11 4200|set 11 -1e9|get 11"), "数值太大！ [11] 当前层高 数值太大！ [11] 4200");
+    EXPECT_EQ(Do(L"set 12 1e9|get 12"), "[12] 1e9");
+}
+
 TEST_F(Dialogs, TheDriverRefusesWhatAPersonCannotDo) {
     TestDialog below(Row{Button{10, L"open"}, Edit{11}.Hidden(), Edit{12}.Disabled(), Edit{13}.ReadOnly()});
     below.OnClick(10, [] { TestDialog(OkCancel{}).DoModal(); });

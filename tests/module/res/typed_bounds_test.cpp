@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const kValues[] = {"1e308", "1e9", "-1e9", "inf", "nan"};
+// "1e9x" reads as 1e9 where a field takes its leading number.
+const char* const kValues[] = {"1e308", "1e9", "-1e9", "inf", "nan", "1e9x"};
 
 // A closed room of walls, which most commands that place something find something to place it on.
 const std::string kRoom = "TWALL|0,0|6000,0|6000,4000|0,4000|C||";

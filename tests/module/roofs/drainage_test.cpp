@@ -84,3 +84,9 @@ TEST(RoofDrainage, TheDialogRefusesWhatIsNoGradeOrAngle) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入0到90之间的数"));
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40417] 0.5", "[56391] 12", "[56391] 89"));
 }
+
+// The spacing reads its text as every field does: a hexadecimal number is no spacing.
+TEST(RoofDrainage, TheSpacingRefusesAHexadecimalNumber) {
+    const Drawing d = Play("TROOFOUTLET|:click 40415|:set 40416 0x1p40|:get 40416|:set 40416 0x10|:get 40416|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40416] 8000", "[40416] 8000"));
+}

@@ -90,6 +90,16 @@ TEST(DrawWalls, TypedLengthAndAngle) {
     }
 }
 
+// Tab takes a number into the dimension as Enter does: beyond the bound it is refused, and the dimension in focus
+// keeps its place for the next number.
+TEST(DrawWalls, ANumberBeyondTheBoundTabbedIntoADimensionIsRefused) {
+    for (const char* typed : {"1e9", "-1e9", "100000000.5"}) {
+        const Drawing d = Play(std::string("TWALL|0,0|:move 1000,0|:tab ") + typed + "|:tab 3000|||");
+        EXPECT_THAT(d.transcript, HasSubstr("数值太大！")) << typed;
+        EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0))) << typed;
+    }
+}
+
 TEST(DrawWalls, TypedRadiusAndIncludedAngleOfAnArc) {
     // Through (500, 300) the radius is (500² + 300²) / 600.
     const std::pair<std::string, double> cases[] = {
