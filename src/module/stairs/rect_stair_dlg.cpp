@@ -150,6 +150,7 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     }
     DDX_Check(dx, kEvaRadius, rect_.evaRadius);
     DDX_Radio(dx, kEvaFloor, rect_.evaSide);
+    DDX_Control(dx, kEvaGroup, evaGroup_);
 }
 
 std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
@@ -274,6 +275,7 @@ void CRectStairCreateDlg::OnInitDialog() {
     combo.SetWindowText(rectStairHeight_);
     SetStepRanges();
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
+    evaGroup_.SetFrameColor(RGB(0xDC, 0xDC, 0xDC));
     ShowRampControls(values_.ascent != 0);
     const double stepHeight = values_.stepHeight.ToDouble();
     if (values_.ascent)
@@ -315,6 +317,9 @@ void CRectStairCreateDlg::ShowRampControls(bool wasRamp) {
         }
         Enable({kEvaFloor, kEvaLanding, kEvaBoth}, rect_.evaRadius != 0);
     }
+    // After the box, whose state is kept only while it can still be clicked.
+    Enable(kEvaGroup, !ramp);
+    evaGroup_.SetCaptionColor(ramp ? RGB(0x80, 0x80, 0x76) : RGB(0, 0, 0));
 }
 
 double CRectStairCreateDlg::StairHeightValue() const {

@@ -18,7 +18,7 @@ TEST(RectStairs, EachStairTakesTheDialogsValuesWithItsAnnotation) {
         made, ElementsAre(
                   AllOf(IsAt(0, 0), With("stairwellWidth", 2560), With("flightWidth", 1230), With("firstSteps", 10),
                         With("secondSteps", 10), With("stepHeight", 150), With("storey", 1), With("landingDepth", 1200),
-                        With("layer", "STAIR"), With("textLayer", Not(Json())), With("arrowLayer", Not(Json()))),
+                        With("layer", "STAIR"), With("textLayer", "TEXT"), With("arrowLayer", "DIM_ARROW")),
                   AllOf(IsAt(8000, 0), With("firstSteps", 8), With("secondSteps", 12), With("storey", 2))));
     EXPECT_NE(made[0]["flags"], made[1]["flags"]);  // the landing flag went off
 }
@@ -51,6 +51,18 @@ TEST(RectStairs, ARampCutsAtTheSectionHeightInWholeMillimetres) {
     const Drawing d = Play("TRStair|:check 5090 on|:set 5231 512.7|:get 5231|:set 5231 60|0,0|:esc");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5231] 512"), HasSubstr("[box] 剖切高度不正确!")));
     EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("ascent", 1), With("sectionHeight", 512))));
+}
+
+// A ramp has no evacuation radius: its frame greys with the box, and the box comes back as it was with the stair.
+TEST(RectStairs, TheRampTakesTheEvacuationRadiusAwayAndGivesItBack) {
+    const Drawing d = Play(
+        "TRStair|:check 5596 on|:check 5599 on|:check 5090 on|:state 5601|:state 5596|:get 5596|0,0|"
+        ":check 5090 off|:state 5601|:get 5596|:state 5599|8000,0|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5601] disabled", "[5596] disabled", "[5596] off", "[5601] enabled",
+                                                  "[5596] on", "[5599] enabled"));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
+                ElementsAre(AllOf(With("ascent", 1), With("evacuationRadius", 0)),
+                            AllOf(With("ascent", 0), With("floorSideRadius", 0), With("landingSideRadius", 1))));
 }
 
 TEST(RectStairs, PicksAreAskedAgainUntilTheyFit) {
