@@ -374,6 +374,8 @@ bool CRectStairCreateDlg::Differs(int id) const {
 
 bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !initDone_) return false;
+    // A typed step height waits until its box is left: the count it gives would rewrite the box under the caret.
+    if (id == kStepHeight && !report) return false;
     const TPushValue<bool> guard(inChange_, true);
     if (id == kStairHeight) return true;
     if (!TakeValue(id, GetText(id), report)) return false;
