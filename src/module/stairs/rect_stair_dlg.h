@@ -125,6 +125,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     void OnEscape() override;
+    void OnClose() override;
     int ShowMessage(const CString& text) override;
 
 private:

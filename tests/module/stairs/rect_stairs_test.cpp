@@ -112,6 +112,14 @@ TEST(RectStairs, AFreeLandingKeepsItsDeeperEndUntilTheLandingPassesIt) {
     }
 }
 
+// The close box takes nothing half typed, beside the drawing or as the editor: no refusal, and the stair unchanged.
+TEST(RectStairs, TheCloseBoxLeavesATypedValueUntaken) {
+    const Drawing d =
+        Play("TRStair|0,0|:esc|:edit " + kOnStair + "|:type 6033 500|:close|TRStair|:type 6033 500|:close");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(With("stairwellWidth", 2560)));
+}
+
 TEST(RectStairs, ChangingTheFlightWidthsRefusesTwoThatDoNotFitTheStairwell) {
     const Drawing d = Play("TRStair|0,0|:esc|TChangeRStair|" + kOnStair + "|1300|1400|0|1200|1300");
     EXPECT_THAT(d.transcript, HasSubstr("输入的总楼梯宽度大于楼间宽，请重新输入"));
