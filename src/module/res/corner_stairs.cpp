@@ -18,8 +18,8 @@ Template RectCornerStairTemplate() {
         kStairHeightCombo,
         {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
          L"4800"}}.Width(7);
-    const Node sizes = Row{Form{{Label{kStairHeightLabel, L"楼梯高度："}, heights},
-                                {Label{kStepHeightLabel, L"踏步高度："}, Edit{kStepHeight}},
+    const Node sizes = Row{Form{{Label{kStairHeightLabel, L"楼梯高度："}.Tip(kStairHeightTip), heights},
+                                {Label{kStepHeightLabel, L"踏步高度："}.Tip(kStepHeightTip), Edit{kStepHeight}},
                                 {L"踏步宽度：", Edit{kStepWidth}}},
                            Column{Form{{Button{kPickLength, L"梯间长度<"}, Edit{kLength}.Width(6)},
                                        {Button{kPickWidth, L"梯间宽度<"}, Edit{kWidth}}},

@@ -12,16 +12,14 @@ using namespace ui;
 
 namespace {
 
-Node StairHeightLabel() {
-    return Label{stair_controls::kStairHeightLabel, L"梯段高度:"}.Tip(
-        L"楼梯高度始终等于所有踏步的高度总和，改变楼梯高度将使踏步数变化,同时可能微调踏步高度");
+Node StairHeightLabel(const wchar_t* caption = L"梯段高度:") {
+    return Label{stair_controls::kStairHeightLabel, caption}.Tip(kStairHeightTip);
 }
 Node StepHeightLabel() {
-    return Label{stair_controls::kStepHeightLabel, L"踏步高度:"}.Tip(
-        L"输入一个大概的近似踏步高度，系统将自动设置正确值；改变踏步高度将引起踏步数反向变化");
+    return Label{stair_controls::kStepHeightLabel, L"踏步高度:"}.Tip(kStepHeightTip);
 }
-Node StepNumLabel() {
-    return Label{stair_controls::kStepNumLabel, L"踏步数目:"}.Tip(L"改变踏步数将使踏步高度反向变化");
+Node StepNumLabel(const wchar_t* caption = L"踏步数目:") {
+    return Label{stair_controls::kStepNumLabel, caption}.Tip(kStepNumTip);
 }
 
 // Plan and 3D, the cut shown in plan, the side beams, and the folding ramp group.
@@ -109,11 +107,11 @@ Template RectStairTemplate() {
         kStairHeightCombo,
         {L"当前层高", L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
          L"4800"}}.Width(7);
-    const Node sizes = Form{{Label{kStairHeightLabel, L"楼梯高度:"}, heights},
-                            {Label{kStepNumLabel, L"踏步总数:"}, Edit{kStepNum}.WithSpin(kStepNumSpin)},
+    const Node sizes = Form{{StairHeightLabel(L"楼梯高度:"), heights},
+                            {StepNumLabel(L"踏步总数:"), Edit{kStepNum}.WithSpin(kStepNumSpin)},
                             {Label{5106, L"一跑步数:"}, Edit{kStepNum1}.WithSpin(kStepNum1Spin)},
                             {Label{5105, L"二跑步数:"}, Edit{kStepNum2}.WithSpin(kStepNum2Spin)},
-                            {Label{kStepHeightLabel, L"踏步高度:"}, Edit{kStepHeight}},
+                            {StepHeightLabel(), Edit{kStepHeight}},
                             {Label{5061, L"踏步宽度:"}, Edit{kStepWidth}},
                             {Button{kPickSpace, L"梯间宽<"}, Edit{kSpaceWidth}},
                             {Button{kPickWidth, L"梯段宽<"}, Edit{kWidth}},
@@ -289,7 +287,7 @@ Template ScissorsStairTemplate() {
         {L"2400", L"2700", L"2800", L"3000", L"3300", L"3600", L"3900", L"4200", L"4500",
          L"4800"}}.Width(7);
     const Node sizes = Form{{StairHeightLabel(), heights},
-                            {Label{kStepNumLabel, L"踏步总数:"}, Edit{kStepNum}.WithSpin(kStepNumSpin)},
+                            {StepNumLabel(L"踏步总数:"), Edit{kStepNum}.WithSpin(kStepNumSpin)},
                             {L"一跑步数:", Edit{kStepNum1}.WithSpin(kStepNum1Spin)},
                             {L"二跑步数:", Edit{kStepNum2}.WithSpin(kStepNum2Spin)},
                             {StepHeightLabel(), Edit{kStepHeight}},

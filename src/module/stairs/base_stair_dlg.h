@@ -54,6 +54,13 @@ inline constexpr int kMaxFlightSteps = kMostFlightSteps;
 // The largest total of risers that the dialogs' spins offer.
 inline constexpr int kMostSpunSteps = kMostStairSteps;
 
+// What the labels of the stair height, the step count and the step height tell of how the three follow each other.
+inline constexpr wchar_t kStairHeightTip[] =
+    L"楼梯高度始终等于所有踏步的高度总和，改变楼梯高度将使踏步数变化,同时可能微调踏步高度";
+inline constexpr wchar_t kStepNumTip[] = L"改变踏步数将使踏步高度反向变化";
+inline constexpr wchar_t kStepHeightTip[] =
+    L"输入一个大概的近似踏步高度，系统将自动设置正确值；改变踏步高度将引起踏步数反向变化";
+
 // How far a handrail may stand out beyond its flight's side, in widths of the handrail.
 inline constexpr double kRailOutsideWidths = 1.5;
 

@@ -189,7 +189,8 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
             }
             break;
         case kStepHeight:
-            if (const StairRefusal refusal = TakeStepHeight(value, true)) {
+            // While it is typed the box keeps the typed text; the count follows at once.
+            if (const StairRefusal refusal = TakeStepHeight(value, report)) {
                 Refuse(id, *refusal, values_.stepHeight, report);
             } else {
                 WriteLength();

@@ -150,6 +150,7 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     }
     DDX_Check(dx, kEvaRadius, rect_.evaRadius);
     DDX_Radio(dx, kEvaFloor, rect_.evaSide);
+    DDX_Control(dx, kEvaGroup, evaGroup_);
 }
 
 std::unique_ptr<AcDbEntity> CRectStairCreateDlg::CreateEntity() {
@@ -274,6 +275,7 @@ void CRectStairCreateDlg::OnInitDialog() {
     combo.SetWindowText(rectStairHeight_);
     SetStepRanges();
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(4, kMostSpunSteps);
+    evaGroup_.SetFrameColor(RGB(0xDC, 0xDC, 0xDC));
     ShowRampControls(values_.ascent != 0);
     const double stepHeight = values_.stepHeight.ToDouble();
     if (values_.ascent)
@@ -315,6 +317,9 @@ void CRectStairCreateDlg::ShowRampControls(bool wasRamp) {
         }
         Enable({kEvaFloor, kEvaLanding, kEvaBoth}, rect_.evaRadius != 0);
     }
+    // After the box, whose state is kept only while it can still be clicked.
+    Enable(kEvaGroup, !ramp);
+    evaGroup_.SetCaptionColor(ramp ? RGB(0x80, 0x80, 0x76) : RGB(0, 0, 0));
 }
 
 double CRectStairCreateDlg::StairHeightValue() const {
@@ -369,6 +374,8 @@ bool CRectStairCreateDlg::Differs(int id) const {
 
 bool CRectStairCreateDlg::OnValueChanged(int id, bool report) {
     if (!Item(kPreview).IsWindow() || !IsWindow() || !Item(id).IsWindow() || inChange_ || !initDone_) return false;
+    // A typed step height waits until its box is left: the count it gives would rewrite the box under the caret.
+    if (id == kStepHeight && !report) return false;
     const TPushValue<bool> guard(inChange_, true);
     if (id == kStairHeight) return true;
     if (!TakeValue(id, GetText(id), report)) return false;
@@ -591,6 +598,12 @@ void CRectStairCreateDlg::PickWidth(int id) {
         SetText(id, FormatLength(distance));
         OnValueChanged(id, true);
     }
+}
+
+void CRectStairCreateDlg::OnClose() {
+    // The editor's close box is its Cancel: the box being typed into is left for Cancel, which takes nothing.
+    if (editing_) Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
 }
 
 void CRectStairCreateDlg::OnEscape() {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "module/app/input_controls.h"
 #include "module/stairs/base_stair_dlg.h"
 #include "package/entities/stairs/rect_stair_params.h"
 
@@ -124,6 +125,7 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     void OnEscape() override;
+    void OnClose() override;
     int ShowMessage(const CString& text) override;
 
 private:
@@ -146,6 +148,8 @@ private:
     void ShowRampControls(bool wasRamp);
     void PickWidth(int id);
 
+    // The evacuation radius's frame, greyed with its controls while the stair is a ramp.
+    CColorGroupBox evaGroup_;
     StairValuesSwap swap_;
     RectStairValues& rect_;
     DrawingUnitsScope units_{

@@ -48,7 +48,13 @@ void DrawRectStair() {
     if (!dialog.Create()) return;
     RunStairLoop({.open = [&dialog] { return !dialog.closed_ && dialog.IsWindow(); },
                   .picks = [&dialog] { PickRectStairValues(dialog); },
-                  .make = [&dialog] { return MakeStair<TDbRectStair>(dialog); },
+                  .make =
+                      [&dialog] {
+                          // The preview's annotation gives way to the full one of a placed stair.
+                          auto stair = MakeStair<TDbRectStair>(dialog);
+                          AnnotateNewStair(*stair);
+                          return stair;
+                      },
                   .interrupts = {&dialog.cancelBySpace_, &dialog.cancelByWidth_, &dialog.cancelByChange_},
                   .turn = StairTurn::AlongUcsAndLayout});
 }

@@ -163,6 +163,27 @@ TEST_F(Templates, StairFieldsKeepTheirWidth) {
     EXPECT_GE(stairs, 12);
 }
 
+// The stair height, step count and step height labels of every stair dialog that has them say how the three follow
+// each other.
+TEST_F(Templates, StairRiseLabelsCarryTheirTips) {
+    const std::string program = ProgramPath();
+    ASSERT_TRUE(dlopen((program.substr(0, program.rfind('/')) + "/kyv_varnel.arx").c_str(), RTLD_NOW)) << dlerror();
+    const std::map<int, CString> tips = {
+        {5112, L"楼梯高度始终等于所有踏步的高度总和，改变楼梯高度将使踏步数变化,同时可能微调踏步高度"},
+        {5100, L"改变踏步数将使踏步高度反向变化"},
+        {5101, L"输入一个大概的近似踏步高度，系统将自动设置正确值；改变踏步高度将引起踏步数反向变化"}};
+    for (const Template* layout : AllTemplates()) {
+        const CString& caption = layout->caption;
+        if (!caption.EndsWith(L"楼梯") && !caption.EndsWith(L"梯段")) continue;
+        CDialog dialog(*layout);
+        dialog.Create();
+        for (const auto& [id, tip] : tips) {
+            if (!dialog.Item(id).IsWindow()) continue;
+            EXPECT_EQ(dialog.Item(id).GetToolTip().Utf8(), tip.Utf8()) << caption.Utf8() << " " << id;
+        }
+    }
+}
+
 // Whether the whole text shows in the field, none of it scrolled away.
 bool ShowsWhole(QLineEdit& field, const QString& text) {
     field.setText(text);

@@ -1,4 +1,5 @@
 #include "stair_cases.h"
+#include "support/places.h"
 #include "support/script.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(RectStairs, EachStairTakesTheDialogsValuesWithItsAnnotation) {
         made, ElementsAre(
                   AllOf(IsAt(0, 0), With("stairwellWidth", 2560), With("flightWidth", 1230), With("firstSteps", 10),
                         With("secondSteps", 10), With("stepHeight", 150), With("storey", 1), With("landingDepth", 1200),
-                        With("layer", "STAIR"), With("textLayer", Not(Json())), With("arrowLayer", Not(Json()))),
+                        With("layer", "STAIR"), With("textLayer", "TEXT"), With("arrowLayer", "DIM_ARROW")),
                   AllOf(IsAt(8000, 0), With("firstSteps", 8), With("secondSteps", 12), With("storey", 2))));
     EXPECT_NE(made[0]["flags"], made[1]["flags"]);  // the landing flag went off
 }
@@ -34,6 +35,8 @@ TEST(RectStairs, WidthsStepsAndSectionFollowEachOther) {
         {":set 6033 2000", {"[5039] 0\n", "[5027] 1000.00"}},
         {":set 6033 1000", {"[box] 梯间宽太小,请重新输入或先减小梯段宽!", "[6033] 2560"}},
         {":set 5029 170", {"[5030] 18", "[5029] 166.67", "[5107] 9", "[6034] 9"}},
+        {":type 5029 17", {"[5030] 20", "[5029] 17\n"}},
+        {":type 5029 17|:set 5029 170", {"[5030] 18", "[5029] 166.67"}},
         {":set 5029 900", {"[box] 新踏步高度将造成踏步数小于4，请重新输入或先增大梯段高度!", "[5030] 20"}},
         {":set 5030 21", {"[5107] 10", "[6034] 11"}},
         {":set 5030 21|:set 5107 20", {"[box] 第一跑踏步数太多!，请重新输入或先增大总踏步数", "[5107] 10"}},
@@ -51,6 +54,18 @@ TEST(RectStairs, ARampCutsAtTheSectionHeightInWholeMillimetres) {
     const Drawing d = Play("TRStair|:check 5090 on|:set 5231 512.7|:get 5231|:set 5231 60|0,0|:esc");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5231] 512"), HasSubstr("[box] 剖切高度不正确!")));
     EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("ascent", 1), With("sectionHeight", 512))));
+}
+
+// A ramp has no evacuation radius: its frame greys with the box, and the box comes back as it was with the stair.
+TEST(RectStairs, TheRampTakesTheEvacuationRadiusAwayAndGivesItBack) {
+    const Drawing d = Play(
+        "TRStair|:check 5596 on|:check 5599 on|:check 5090 on|:state 5601|:state 5596|:get 5596|0,0|"
+        ":check 5090 off|:state 5601|:get 5596|:state 5599|8000,0|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5601] disabled", "[5596] disabled", "[5596] off", "[5601] enabled",
+                                                  "[5596] on", "[5599] enabled"));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
+                ElementsAre(AllOf(With("ascent", 1), With("evacuationRadius", 0)),
+                            AllOf(With("ascent", 0), With("floorSideRadius", 0), With("landingSideRadius", 1))));
 }
 
 TEST(RectStairs, PicksAreAskedAgainUntilTheyFit) {
@@ -71,6 +86,38 @@ TEST(RectStairs, TheEditorKeepsEveryFieldOnOk) {
     EXPECT_THAT(same.OfType("KYV_RECTSTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(others[0].OfType("KYV_RECTSTAIR"),
                 ElementsAre(AllOf(With("stairwellWidth", 3000), With("rotation", before[0]["rotation"]))));
+}
+
+// With free alignment a landing deeper at one flight's end than the landing itself keeps that depth there alone; a
+// landing made deeper still takes over both ends.
+TEST(RectStairs, AFreeLandingKeepsItsDeeperEndUntilTheLandingPassesIt) {
+    const Desk desk;
+    desk.Play("TRStair|:check 5417 on|0,0|:esc|SAVEAS|:file stair.dxf");
+    std::string saved = ReadFile(desk.File("stair.dxf"));
+    const std::string first = "firstLandingDepth:r1200,";
+    const std::size_t at = saved.find(first);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("deeper.dxf"), saved.replace(at, first.size(), "firstLandingDepth:r1500,"));
+    const struct {
+        std::string edit;
+        double landing, atFirst, atSecond;
+    } cases[] = {{"", 1200, 1500, 1200}, {":set 5051 1600|", 1600, 1600, 1600}};
+    for (const auto& c : cases) {
+        // On the handrail along the first flight, which a deeper landing does not move.
+        const Drawing d = desk.Play(":edit 1080,1230|" + c.edit + ":click 1", "deeper.dxf");
+        EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
+                    ElementsAre(AllOf(With("landingDepth", c.landing), With("firstLandingDepth", c.atFirst),
+                                      With("secondLandingDepth", c.atSecond))))
+            << c.edit;
+    }
+}
+
+// The close box takes nothing half typed, beside the drawing or as the editor: no refusal, and the stair unchanged.
+TEST(RectStairs, TheCloseBoxLeavesATypedValueUntaken) {
+    const Drawing d =
+        Play("TRStair|0,0|:esc|:edit " + kOnStair + "|:type 6033 500|:close|TRStair|:type 6033 500|:close");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
+    EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(With("stairwellWidth", 2560)));
 }
 
 TEST(RectStairs, ChangingTheFlightWidthsRefusesTwoThatDoNotFitTheStairwell) {
