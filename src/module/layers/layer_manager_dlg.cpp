@@ -66,6 +66,13 @@ CString StoredColor(const CString& text) {
     return LayerColorFromText(text) ? text : Format(L"%d", text.ToInt());
 }
 
+// A text that a layer name cannot hold, which the user hears about.
+bool RefusesCharacters(const CString& name) {
+    if (name.FindOneOf(kNotInLayerNames) < 0) return false;
+    AfxMessageBox(L"图层名称不能含有以下字符：\n< > / \\ \" : ; ? * | = '");
+    return true;
+}
+
 }  // namespace
 
 bool LayerStandardSaved() {
@@ -99,10 +106,7 @@ bool TLayerGrid::OnModified(WDGridCell& cell, CString& text) {
         AfxMessageBox(L"图层名称的长度必须至少为一个字符。");
         return false;
     }
-    if (name.FindOneOf(kNotInLayerNames) >= 0) {
-        AfxMessageBox(L"图层名称不能含有以下字符：\n< > / \\ \" : ; ? * | = '");
-        return false;
-    }
+    if (RefusesCharacters(name)) return false;
     if (name == text) return true;
     cell.SetText(name);
     SetModify();
@@ -158,6 +162,10 @@ void TLayerGrid::OnBeforeRefresh(WDGridCell& cell) {
     const int brightness = GetRValue(back) * 3 + GetGValue(back) * 6 + GetBValue(back);
     constexpr int kHalfBrightness = 1280;
     cell.SetColors(brightness > kHalfBrightness ? RGB(0, 0, 0) : RGB(255, 255, 255), back);
+}
+
+CString TLayerGrid::OnCellButtonTip(const WDGridCell& cell) {
+    return cell.GetColIndex() == kColor ? CString(L"选择颜色") : CString();
 }
 
 CLayerStandardDlg::CLayerStandardDlg(CWnd* parent) : ZudDialog(IDD_LAYER_STANDARD_NAME, parent) {}
@@ -360,7 +368,8 @@ void CLayerManager::OnAddPrefix() {
     CDlgLayerManagerAddPrefix ask(this);
     if (ask.DoModal() != IDOK) return;
     const CString prefix = ask.prefix.Trimmed();
-    if (prefix.IsEmpty()) return;
+    // The prefix goes into every layer name, so that it must be fit to be part of one.
+    if (prefix.IsEmpty() || RefusesCharacters(prefix)) return;
     for (int row = 0; row < grid_.GetRowNum(); ++row) {
         WDGridCell& cell = grid_.GetCell(row, TLayerGrid::kLayer);
         cell.SetText(prefix + cell.GetText());

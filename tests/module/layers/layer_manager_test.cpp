@@ -158,3 +158,18 @@ TEST(LayerManager, ACurrentStandardNamedLikeAFileIsNotSavedOverThatFile) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), testing::StartsWith("[LayerManager]\r\nColumn0="));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 1")));
 }
+
+TEST(LayerManager, APrefixNoLayerNameCanHoldAndAnUnchangedColourLeaveTheStandardUnedited) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const std::string before = ReadFile(desk.HomeFile("SYS/layerdef.dat"));
+    const Drawing d = desk.Play(
+        "TLayerManager|:click 5160|:set 5667 \"A:\"|:click 1|:get 5142 0 1|"
+        // AXIS keeps its colour 3 through the colour dialog
+        ":click 5142 2 2|:set 100 3|:click 1|:get 5142 2 2|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 图层名称不能含有以下字符： < > / \\ \" : ; ? * | = '\n[5142] WALL\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] 3\n"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("是否保存当前修改?")));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), before);
+}
