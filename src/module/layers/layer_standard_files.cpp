@@ -6,6 +6,7 @@
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/ui/message_box.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -27,7 +28,7 @@ std::vector<std::vector<CString>> SplitLines(const std::vector<CString>& lines) 
     return split;
 }
 
-void OpenFailed(const CString& path, const wchar_t* end) {
+void OpenFailed(const CString& path, const CString& end) {
     AfxMessageBox(L"打开文件 \"" + path + L"\" " + end);
 }
 
@@ -120,6 +121,11 @@ bool ReadStandardLayerData(const CString& path, std::vector<CLayerData1>& rows) 
     const CString resolved = ResolvePath(path);
     if (!FileExists(resolved)) {
         AfxMessageBox(L"文件 \"" + path + L"\" 不存在!");
+        return false;
+    }
+    // Bytes that are no text would read as rows of made-up keys and names, which a conversion would give the layers.
+    if (const CString damage = TextFileDamage(resolved); !damage.IsEmpty()) {
+        OpenFailed(path, CString(L"失败!\n") + damage);
         return false;
     }
     const auto lines = ReadTextLines(resolved);
