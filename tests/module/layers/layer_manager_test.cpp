@@ -173,3 +173,31 @@ TEST(LayerManager, APrefixNoLayerNameCanHoldAndAnUnchangedColourLeaveTheStandard
     EXPECT_THAT(d.transcript, Not(HasSubstr("是否保存当前修改?")));
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), before);
 }
+
+TEST(LayerManager, ANewStandardTakesTheUnsavedEditsThatTheOneShownDoesNotKeep) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const std::string before = ReadFile(desk.HomeFile("SYS/layerdef.dat"));
+    const Drawing d = desk.Play(
+        "TLayerManager|:cell 5142 0 1 \" WALL2 \"|:get 5142 0 1|:click 5159|:answer no|:set 5160 N|:click 1|"
+        ":get 5157|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] WALL2\n[box] 是否保存当前修改?\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] N\n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), before);
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/N.lay")),
+              StandardBytes("图层标准 N\nK1 WALL2 红 CONTINUOUS 墙 0.25 是\nK2 DOOR 255,128,0 CONTINUOUS  默认 是\n"
+                            "K3 AXIS 3 DASHED  默认 是"));
+}
+
+TEST(LayerManager, WithLayerCreationSwitchedOffAnotherCurrentStandardLeavesTheDrawingsLayers) {
+    const Desk desk;
+    WriteStandardT(desk);
+    WriteSysFile(desk, "OrmakNotCreat.txt", "是否需要生成图层_No\n");
+    // With creation on, the unused AXIS of T would go and the layers of GB18112 would come.
+    desk.Play("TLayerManager|:choose 5157 GB18112|:click 5158|:answer no|:click 1|SAVEAS|:file out.dxf|", "plan.dxf");
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), ReadFile(desk.HomeFile("SYS/GB18112.lay")));
+    const std::string layers = SavedLayers(desk, "out.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nAXIS 7 "));
+    EXPECT_THAT(layers, Not(HasSubstr("A-AXIS")));
+}
