@@ -230,7 +230,8 @@ bool CLayerManager::ShowsCurrentStandard() const {
 
 void CLayerManager::FillStandardList() {
     named_ = NamedLayerStandards();
-    std::vector<CString> entries{L"当前标准(" + CurrentLayerStandard().name + L")"};
+    // The name in the header just read: the shipped standard's when the current one is damaged.
+    std::vector<CString> entries{L"当前标准(" + shownName_ + L")"};
     entries.insert(entries.end(), named_.begin(), named_.end());
     ComboBox(kStandards).SetItems(entries);
 }
@@ -318,8 +319,10 @@ void CLayerManager::OnSetCurrent() {
         const CString current = Enclosed(ComboBox(kStandards).GetText(0));
         if (current.IsEmpty()) return;
         // The name comes from the header of layerdef.dat, and only a plain one may become a file of the SYS folder.
-        // When the shown standard is the file of that name, it is what becomes current, and is kept as it is.
+        // When the shown standard is the file of that name, it is what becomes current, and is kept as it is. A damaged
+        // current file is not copied over a standard, and the shipped one that stood for it is there already.
         if (!IsPlainStandardName(current) ||
+            !LayerStandardFileDamage(ResolvePath(LayerStandardPath(kCurrentFile))).IsEmpty() ||
             (!IsSamePath(LayerStandardPath(current), shownPath_) &&
              !CopyLayerStandardFile(LayerStandardPath(kCurrentFile), LayerStandardPath(current)))) {
             MessageBox(L"保存当前标准失败!", kCaption, MB_OK);
@@ -332,9 +335,9 @@ void CLayerManager::OnSetCurrent() {
     }
     shownPath_ = LayerStandardPath(kCurrentFile);
     InitLayers();
+    ReadStandard();
     FillStandardList();
     SetCurSel(kStandards, 0);
-    ReadStandard();
     UpdateButtons();
     MessageBox(L"当前图层标准已经改变，但原标准图层仍然存在。\n如果需要转换，请单击图层转换按钮。", kCaption, MB_OK);
 }

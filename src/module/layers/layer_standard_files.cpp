@@ -21,6 +21,13 @@ std::optional<std::vector<CString>> ReadSysLines(const CString& name) {
     return ReadTextLines(ResolvePath(LayerStandardPath(name)));
 }
 
+// A damaged current standard counts as none, and the shipped one serves, as it does for the layers that objects take.
+std::optional<std::vector<CString>> CurrentStandardLines() {
+    if (LayerStandardFileDamage(ResolvePath(LayerStandardPath(kCurrentStandard))).IsEmpty())
+        return ReadSysLines(kCurrentStandard);
+    return ReadTextLines(ShippedDataDir() + L"SYS/" + kCurrentStandard);
+}
+
 std::vector<std::vector<CString>> SplitLines(const std::vector<CString>& lines) {
     std::vector<std::vector<CString>> split;
     for (const CString& line : lines)
@@ -152,7 +159,7 @@ LayerPairs GetXrefStandardLayerPairs(const std::vector<CString>& layers) {
 
 std::vector<std::vector<CString>> GetDefaultLayerRows() {
     std::vector<std::vector<CString>> rows;
-    const auto standard = ReadSysLines(kCurrentStandard);
+    const auto standard = CurrentStandardLines();
     const auto notCreated = ReadSysLines(kNotCreated);
     if (!standard || !notCreated) return rows;
     std::vector<CString> skipped;

@@ -201,3 +201,23 @@ TEST(LayerManager, WithLayerCreationSwitchedOffAnotherCurrentStandardLeavesTheDr
     EXPECT_THAT(layers, HasSubstr("\nAXIS 7 "));
     EXPECT_THAT(layers, Not(HasSubstr("A-AXIS")));
 }
+
+TEST(LayerManager, ADamagedCurrentStandardCountsAsTheShippedOneAndIsNeverSavedAsAStandard) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/layerdef.dat"), std::string("\x01\x02\x03 WALL 1\r\n"));
+    const std::string shipped = ReadFile(desk.HomeFile("SYS/Varnel.lay"));
+    const Drawing d = desk.Play(
+        // WALL, which holds a line, takes the shipped standard's colour 9 back
+        "-LAYER|N|DOTE,WALL||-LAYER|C|1|WALL||-LAYER|S|WALL||LINE|0,0|1000,0||-LAYER|S|0||TResDefault|"
+        "TLayerManager|:get 5157|:choose 5157 GB18112|:answer no|:click 5158|:answer yes|:click 5158|:answer no|"
+        ":click 1|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] 当前标准(Varnel)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 保存当前标准失败!\n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/Varnel.lay")), shipped);
+    // The shipped standard's DOTE, which nothing uses, goes when GB18112 becomes current.
+    const std::string layers = SavedLayers(desk, "out.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nWALL 9 "));
+    EXPECT_THAT(layers, Not(HasSubstr("\nDOTE ")));
+    EXPECT_THAT(layers, HasSubstr("\nA-AXIS 1 CENTER "));
+}
