@@ -66,6 +66,13 @@ CString StoredColor(const CString& text) {
     return LayerColorFromText(text) ? text : Format(L"%d", text.ToInt());
 }
 
+// A text that a layer name cannot hold, which the user hears about.
+bool RefusesCharacters(const CString& name) {
+    if (name.FindOneOf(kNotInLayerNames) < 0) return false;
+    AfxMessageBox(L"图层名称不能含有以下字符：\n< > / \\ \" : ; ? * | = '");
+    return true;
+}
+
 }  // namespace
 
 bool LayerStandardSaved() {
@@ -99,10 +106,7 @@ bool TLayerGrid::OnModified(WDGridCell& cell, CString& text) {
         AfxMessageBox(L"图层名称的长度必须至少为一个字符。");
         return false;
     }
-    if (name.FindOneOf(kNotInLayerNames) >= 0) {
-        AfxMessageBox(L"图层名称不能含有以下字符：\n< > / \\ \" : ; ? * | = '");
-        return false;
-    }
+    if (RefusesCharacters(name)) return false;
     if (name == text) return true;
     cell.SetText(name);
     SetModify();
@@ -158,6 +162,10 @@ void TLayerGrid::OnBeforeRefresh(WDGridCell& cell) {
     const int brightness = GetRValue(back) * 3 + GetGValue(back) * 6 + GetBValue(back);
     constexpr int kHalfBrightness = 1280;
     cell.SetColors(brightness > kHalfBrightness ? RGB(0, 0, 0) : RGB(255, 255, 255), back);
+}
+
+CString TLayerGrid::OnCellButtonTip(const WDGridCell& cell) {
+    return cell.GetColIndex() == kColor ? CString(L"选择颜色") : CString();
 }
 
 CLayerStandardDlg::CLayerStandardDlg(CWnd* parent) : ZudDialog(IDD_LAYER_STANDARD_NAME, parent) {}
@@ -222,7 +230,8 @@ bool CLayerManager::ShowsCurrentStandard() const {
 
 void CLayerManager::FillStandardList() {
     named_ = NamedLayerStandards();
-    std::vector<CString> entries{L"当前标准(" + CurrentLayerStandard().name + L")"};
+    // The name in the header just read: the shipped standard's when the current one is damaged.
+    std::vector<CString> entries{L"当前标准(" + shownName_ + L")"};
     entries.insert(entries.end(), named_.begin(), named_.end());
     ComboBox(kStandards).SetItems(entries);
 }
@@ -310,8 +319,10 @@ void CLayerManager::OnSetCurrent() {
         const CString current = Enclosed(ComboBox(kStandards).GetText(0));
         if (current.IsEmpty()) return;
         // The name comes from the header of layerdef.dat, and only a plain one may become a file of the SYS folder.
-        // When the shown standard is the file of that name, it is what becomes current, and is kept as it is.
+        // When the shown standard is the file of that name, it is what becomes current, and is kept as it is. A damaged
+        // current file is not copied over a standard, and the shipped one that stood for it is there already.
         if (!IsPlainStandardName(current) ||
+            !LayerStandardFileDamage(ResolvePath(LayerStandardPath(kCurrentFile))).IsEmpty() ||
             (!IsSamePath(LayerStandardPath(current), shownPath_) &&
              !CopyLayerStandardFile(LayerStandardPath(kCurrentFile), LayerStandardPath(current)))) {
             MessageBox(L"保存当前标准失败!", kCaption, MB_OK);
@@ -324,9 +335,9 @@ void CLayerManager::OnSetCurrent() {
     }
     shownPath_ = LayerStandardPath(kCurrentFile);
     InitLayers();
+    ReadStandard();
     FillStandardList();
     SetCurSel(kStandards, 0);
-    ReadStandard();
     UpdateButtons();
     MessageBox(L"当前图层标准已经改变，但原标准图层仍然存在。\n如果需要转换，请单击图层转换按钮。", kCaption, MB_OK);
 }
@@ -360,7 +371,8 @@ void CLayerManager::OnAddPrefix() {
     CDlgLayerManagerAddPrefix ask(this);
     if (ask.DoModal() != IDOK) return;
     const CString prefix = ask.prefix.Trimmed();
-    if (prefix.IsEmpty()) return;
+    // The prefix goes into every layer name, so that it must be fit to be part of one.
+    if (prefix.IsEmpty() || RefusesCharacters(prefix)) return;
     for (int row = 0; row < grid_.GetRowNum(); ++row) {
         WDGridCell& cell = grid_.GetCell(row, TLayerGrid::kLayer);
         cell.SetText(prefix + cell.GetText());

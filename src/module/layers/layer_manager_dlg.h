@@ -22,6 +22,7 @@ protected:
     void OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) override;
     void OnCellButton(WDGridCell& cell) override;
     void OnBeforeRefresh(WDGridCell& cell) override;
+    CString OnCellButtonTip(const WDGridCell& cell) override;
 
 private:
     void ChooseColor(WDGridCell& cell);

@@ -6,6 +6,7 @@
 #include "host/base/file.h"
 #include "host/base/home.h"
 #include "host/base/path.h"
+#include "host/base/unreadable_files.h"
 #include "host/ui/message_box.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -20,6 +21,13 @@ std::optional<std::vector<CString>> ReadSysLines(const CString& name) {
     return ReadTextLines(ResolvePath(LayerStandardPath(name)));
 }
 
+// A damaged current standard counts as none, and the shipped one serves, as it does for the layers that objects take.
+std::optional<std::vector<CString>> CurrentStandardLines() {
+    if (LayerStandardFileDamage(ResolvePath(LayerStandardPath(kCurrentStandard))).IsEmpty())
+        return ReadSysLines(kCurrentStandard);
+    return ReadTextLines(ShippedDataDir() + L"SYS/" + kCurrentStandard);
+}
+
 std::vector<std::vector<CString>> SplitLines(const std::vector<CString>& lines) {
     std::vector<std::vector<CString>> split;
     for (const CString& line : lines)
@@ -27,7 +35,7 @@ std::vector<std::vector<CString>> SplitLines(const std::vector<CString>& lines) 
     return split;
 }
 
-void OpenFailed(const CString& path, const wchar_t* end) {
+void OpenFailed(const CString& path, const CString& end) {
     AfxMessageBox(L"打开文件 \"" + path + L"\" " + end);
 }
 
@@ -122,6 +130,11 @@ bool ReadStandardLayerData(const CString& path, std::vector<CLayerData1>& rows) 
         AfxMessageBox(L"文件 \"" + path + L"\" 不存在!");
         return false;
     }
+    // Bytes that are no text would read as rows of made-up keys and names, which a conversion would give the layers.
+    if (const CString damage = TextFileDamage(resolved); !damage.IsEmpty()) {
+        OpenFailed(path, CString(L"失败!\n") + damage);
+        return false;
+    }
     const auto lines = ReadTextLines(resolved);
     if (!lines) {
         OpenFailed(path, L"失败!");
@@ -146,7 +159,7 @@ LayerPairs GetXrefStandardLayerPairs(const std::vector<CString>& layers) {
 
 std::vector<std::vector<CString>> GetDefaultLayerRows() {
     std::vector<std::vector<CString>> rows;
-    const auto standard = ReadSysLines(kCurrentStandard);
+    const auto standard = CurrentStandardLines();
     const auto notCreated = ReadSysLines(kNotCreated);
     if (!standard || !notCreated) return rows;
     std::vector<CString> skipped;

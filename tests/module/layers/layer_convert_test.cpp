@@ -70,3 +70,19 @@ TEST(LayerConvert, TheSameStandardOnBothSidesChangesNothing) {
     const Drawing d = desk.Play("TLayerConvert|:choose 5161 GB18112|:choose 5162 GB18112|:click 1|", "plan.dxf");
     EXPECT_THAT(LayersOf(d.entities), ElementsAre("DOTE"));
 }
+
+TEST(LayerConvert, AStandardOfBytesThatAreNoTextIsRefusedAndLinesMayEndInCrAlone) {
+    const Desk desk;
+    // The last row of S1 has no line end.
+    WriteFile(desk.HomeFile("SYS/S1.lay"), EncodeText(L"图层标准 S1\rK1 A 1\rK2 B 2"));
+    WriteSysFile(desk, "S2.lay", "图层标准 S2\nK1 AA 3\nK2 BB 4\n");
+    WriteFile(desk.HomeFile("SYS/S3.lay"), std::string("K1 \x01\x02 1\r\nK2 \x7f 2\r\n"));
+    WriteLinesOnLayers(desk, "plan.dxf", {"A", "B"});
+    const Drawing d = desk.Play(
+        "TLayerConvert|:choose 5161 S1|:choose 5162 S3|:click 1|"
+        "TLayerConvert|:choose 5161 S1|:choose 5162 S2|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, testing::ContainsRegex("\\[box\\] 打开文件 \"[^\"]*S3.lay\" 失败! 含有不是文字的字节\n"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("S1.lay\" 失败")));
+    EXPECT_THAT(LayersOf(d.entities), ElementsAre("AA", "BB"));
+}

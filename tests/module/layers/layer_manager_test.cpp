@@ -158,3 +158,66 @@ TEST(LayerManager, ACurrentStandardNamedLikeAFileIsNotSavedOverThatFile) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), testing::StartsWith("[LayerManager]\r\nColumn0="));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/layerdef.dat")), HasSubstr(EncodeText(L"K1 WALL 1")));
 }
+
+TEST(LayerManager, APrefixNoLayerNameCanHoldAndAnUnchangedColourLeaveTheStandardUnedited) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const std::string before = ReadFile(desk.HomeFile("SYS/layerdef.dat"));
+    const Drawing d = desk.Play(
+        "TLayerManager|:click 5160|:set 5667 \"A:\"|:click 1|:get 5142 0 1|"
+        // AXIS keeps its colour 3 through the colour dialog
+        ":click 5142 2 2|:set 100 3|:click 1|:get 5142 2 2|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 图层名称不能含有以下字符： < > / \\ \" : ; ? * | = '\n[5142] WALL\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] 3\n"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("是否保存当前修改?")));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), before);
+}
+
+TEST(LayerManager, ANewStandardTakesTheUnsavedEditsThatTheOneShownDoesNotKeep) {
+    const Desk desk;
+    WriteStandardT(desk);
+    const std::string before = ReadFile(desk.HomeFile("SYS/layerdef.dat"));
+    const Drawing d = desk.Play(
+        "TLayerManager|:cell 5142 0 1 \" WALL2 \"|:get 5142 0 1|:click 5159|:answer no|:set 5160 N|:click 1|"
+        ":get 5157|:click 1|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] WALL2\n[box] 是否保存当前修改?\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] N\n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), before);
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/N.lay")),
+              StandardBytes("图层标准 N\nK1 WALL2 红 CONTINUOUS 墙 0.25 是\nK2 DOOR 255,128,0 CONTINUOUS  默认 是\n"
+                            "K3 AXIS 3 DASHED  默认 是"));
+}
+
+TEST(LayerManager, WithLayerCreationSwitchedOffAnotherCurrentStandardLeavesTheDrawingsLayers) {
+    const Desk desk;
+    WriteStandardT(desk);
+    WriteSysFile(desk, "OrmakNotCreat.txt", "是否需要生成图层_No\n");
+    // With creation on, the unused AXIS of T would go and the layers of GB18112 would come.
+    desk.Play("TLayerManager|:choose 5157 GB18112|:click 5158|:answer no|:click 1|SAVEAS|:file out.dxf|", "plan.dxf");
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/layerdef.dat")), ReadFile(desk.HomeFile("SYS/GB18112.lay")));
+    const std::string layers = SavedLayers(desk, "out.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nAXIS 7 "));
+    EXPECT_THAT(layers, Not(HasSubstr("A-AXIS")));
+}
+
+TEST(LayerManager, ADamagedCurrentStandardCountsAsTheShippedOneAndIsNeverSavedAsAStandard) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/layerdef.dat"), std::string("\x01\x02\x03 WALL 1\r\n"));
+    const std::string shipped = ReadFile(desk.HomeFile("SYS/Varnel.lay"));
+    const Drawing d = desk.Play(
+        // WALL, which holds a line, takes the shipped standard's colour 9 back
+        "-LAYER|N|DOTE,WALL||-LAYER|C|1|WALL||-LAYER|S|WALL||LINE|0,0|1000,0||-LAYER|S|0||TResDefault|"
+        "TLayerManager|:get 5157|:choose 5157 GB18112|:answer no|:click 5158|:answer yes|:click 5158|:answer no|"
+        ":click 1|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5157] 当前标准(Varnel)\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 保存当前标准失败!\n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/Varnel.lay")), shipped);
+    // The shipped standard's DOTE, which nothing uses, goes when GB18112 becomes current.
+    const std::string layers = SavedLayers(desk, "out.dxf");
+    EXPECT_THAT(layers, HasSubstr("\nWALL 9 "));
+    EXPECT_THAT(layers, Not(HasSubstr("\nDOTE ")));
+    EXPECT_THAT(layers, HasSubstr("\nA-AXIS 1 CENTER "));
+}
