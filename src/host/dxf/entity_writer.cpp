@@ -230,8 +230,10 @@ void EntityWriter::WriteSequenceEnd(const AcDbEntity& parent, const Kept& kept, 
 void EntityWriter::WriteProxy(const AcDbProxyEntity& proxy, Handle handle, const Kept& kept, const Place& place) {
     const std::string_view type = kept.records.front().Type();
     const Groups body = kept.parts.body;
-    // These are not valid without the style or the picture's definition, which stayed in the other drawing.
-    if (!kept.isFromHere && (type == "MLINE" || type == "IMAGE")) return WriteWithPicture(proxy, handle, {}, place);
+    // These are not valid without the style or the picture's definition, which stayed in the other drawing or was lost
+    // with a damaged dictionary.
+    if ((type == "MLINE" || type == "IMAGE") && !saving_.HasDefinition(kept))
+        return WriteWithPicture(proxy, handle, {}, place);
     const bool isMoved = !(proxy.placement == AcGeMatrix3d::kIdentity);
     if (isMoved && !CanTransformGroups(type, body, proxy.placement))
         return WriteProxyInBlock(proxy, handle, kept, place);

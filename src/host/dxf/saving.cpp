@@ -20,8 +20,21 @@ Saving::Saving(AcDbDatabase& drawing)
     : database(drawing), file(drawing.attachment<KeptFile>()), nextHandle_(drawing.handseed()) {
     for (const Handle handle : file.fileHandles)
         if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
-    for (const KeptObject& object : file.objects)
+    for (const KeptObject& object : file.objects) {
         if (object.handle != 0) kept_.insert(object.handle);  // one without a handle gets a new one
+        keptOwners_.emplace(object.handle, object.owner);
+    }
+    std::vector<Handle> lost;
+    for (const KeptObject& object : file.objects)
+        if (IsLost(object)) lost.push_back(object.handle);
+    for (const Handle handle : lost)
+        kept_.erase(handle);
+    // A picture's reactor belongs to its image, once the image's definition is known to be saved or not.
+    for (const KeptObject& object : file.objects)
+        if (RecordReader(object.text).NextType() == "IMAGEDEF_REACTOR" && kept_.contains(object.handle)) {
+            const TAcDbObjectPtr<AcDbEntity> image(database.getAcDbObjectId(object.owner));
+            if (!image || !HasDefinition(Kept(*image, RecordKind::Entity, database))) kept_.erase(object.handle);
+        }
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
@@ -32,6 +45,29 @@ Saving::Saving(AcDbDatabase& drawing)
 bool Saving::Holds(Handle handle) const {
     const AcDbObjectId id = database.getAcDbObjectId(handle);
     return id ? !id.isErased() && !IsLayoutWithoutBlock(id) : kept_.contains(handle);
+}
+
+bool Saving::IsLost(const KeptObject& object) const {
+    if (RecordReader(object.text).NextType() == "MLINESTYLE" &&
+        !Groups(RecordParts(ParseRecords(object.text).front(), RecordKind::Object).body).Find(71))
+        return true;
+    constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
+    Handle owner = object.owner;
+    for (int step = 0; step < kLongestChain; ++step) {
+        const auto next = keptOwners_.find(owner);
+        if (next == keptOwners_.end()) break;
+        owner = next->second;
+    }
+    const AcDbObjectId id = database.getAcDbObjectId(owner);
+    const TAcDbObjectPtr<AcDbObject> holder(id);
+    if (owner != 0 && !holder && !id.isErased() && !Holds(owner)) return true;
+    return id.isErased() || (holder && holder->ownerId().isErased());
+}
+
+bool Saving::HasDefinition(const Kept& entity) const {
+    if (!entity.isFromHere || entity.records.empty()) return false;
+    const Group* definition = Groups(entity.parts.body).Find(340);
+    return definition && Holds(definition->AsHandle());
 }
 
 bool IsLayoutWithoutBlock(AcDbObjectId id) {

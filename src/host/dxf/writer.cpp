@@ -280,7 +280,7 @@ private:
         std::unordered_set<AcDbObjectId> written;
         std::unordered_set<std::size_t> keptWritten;
         const auto writeKept = [&](std::size_t index) {
-            if (!keptWritten.insert(index).second || HasLostOwner(file_.objects[index])) return false;
+            if (!keptWritten.insert(index).second || !saving_.IsWritten(file_.objects[index])) return false;
             WriteKeptObject(file_.objects[index], out);
             return true;
         };
@@ -326,7 +326,8 @@ private:
             return std::ranges::any_of(group->members, &AcDbObjectId::isValid);
         const bool isOurs = entry.id.database() == &database_;
         if (isOurs && IsLayoutWithoutBlock(entry.id)) return false;
-        return entry.id.isValid() || (isOurs && keptOwners_.contains(entry.id.handle()));
+        return entry.id.isValid() ||
+               (isOurs && keptOwners_.contains(entry.id.handle()) && saving_.Holds(entry.id.handle()));
     }
 
     void WriteObject(const AcDbObject& object, GroupWriter& out) {
@@ -364,30 +365,36 @@ private:
             writeEntry(name, handle);
     }
 
-    // Such as the extension dictionary of an erased entity, and all that is in it; or the layouts of a dictionary
-    // that a damaged file lacks.
-    bool HasLostOwner(const KeptObject& object) const {
-        constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
-        Handle owner = object.owner;
-        for (int step = 0; step < kLongestChain; ++step) {
-            const auto next = keptOwners_.find(owner);
-            if (next == keptOwners_.end()) break;
-            owner = next->second;
-        }
-        const AcDbObjectId id = database_.getAcDbObjectId(owner);
-        const TAcDbObjectPtr<AcDbObject> holder(id);
-        if (owner != 0 && !holder && !id.isErased() && !saving_.Holds(owner)) return true;
-        return id.isErased() || (holder && holder->ownerId().isErased());
-    }
-
     void WriteKeptObject(const KeptObject& object, GroupWriter& out) {
         const Record record = ParseRecords(object.text).front();
         const RecordParts parts(record, RecordKind::Object);
         saving_.WriteHead(record.Type(), saving_.Reuse(object.handle), object.owner, parts.links, out);
+        const auto holds = [&](const Group& group) {
+            return KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle());
+        };
         for (const Group& group : parts.body)
-            if (KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle()))
-                out.Raw(group);
+            if (holds(group)) out.Raw(group);
+        if (record.Type() == "ACDBDICTIONARYWDFLT") WriteLostDefault(parts.body, out);
         saving_.WriteXData(parts.xdata, out);
+    }
+
+    // A dictionary with a default that lost its link to it, as to a damaged group, takes its first entry, or the
+    // drawing's default plot style: other readers make up one of their own.
+    void WriteLostDefault(Groups body, GroupWriter& out) const {
+        constexpr int kDefault = 340;
+        const auto isHeld = [&](const Group& group) { return saving_.Holds(group.AsHandle()); };
+        const auto isHeldDefault = [&](const Group& group) { return group.code == kDefault && isHeld(group); };
+        if (std::ranges::any_of(body, isHeldDefault)) return;
+        Handle fallback = saving_.Holds(plotStyle_) ? plotStyle_ : 0;
+        for (const Group& group : body)
+            if ((group.code == 350 || group.code == 360) && isHeld(group)) {
+                fallback = group.AsHandle();
+                break;
+            }
+        if (fallback == 0) return;
+        if (std::ranges::none_of(body, [](const Group& group) { return group.Word() == "AcDbDictionaryWithDefault"; }))
+            out.Raw(kSubclass, "AcDbDictionaryWithDefault");
+        out.Pointer(kDefault, fallback);
     }
 
     AcDbDatabase& database_;

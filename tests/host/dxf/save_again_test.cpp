@@ -114,10 +114,14 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
     EXPECT_EQ(Faults(saves), "");
 }
 
-// Files that another program damaged in one group of their tables: the group gone, or its code made the start of a
-// record, or a record's start made a name. Each one that opens is saved twice and audited. A sample of them unless
+// Files that another program damaged in one group of a section: the group gone, or its code made the start of a
+// record, or a record's start made a name. Each one that opens is saved twice and audited. Every STEPth group unless
 // VARNEL_ALL_DRAWINGS is set.
-TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
+class MutatedDrawings : public SaveAgain,
+                        public testing::WithParamInterface<std::tuple<const char*, const char*, std::size_t>> {};
+
+TEST_P(MutatedDrawings, ThatOpenSaveStablyAndPassTheAudit) {
+    const auto [section, next, sampled] = GetParam();
     Python("make('plan.dxf', 'R2018')");
     std::vector<std::string> lines;
     {
@@ -130,14 +134,15 @@ TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
             if (lines[i + 1] == type && lines[i + 3] == name) return i;
         return lines.size();
     };
-    const std::size_t tables = lineOf("SECTION", "TABLES");
-    const std::size_t blocks = lineOf("SECTION", "BLOCKS");
-    ASSERT_LT(blocks, lines.size());
-    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : 22;
+    const std::size_t begin = lineOf("SECTION", section);
+    const std::size_t end = std::string(next) == "EOF" ? lines.size() - 2 : lineOf("SECTION", next);
+    ASSERT_LT(begin, end);
+    ASSERT_LE(end, lines.size());
+    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : sampled;
 
     std::vector<std::pair<std::string, std::string>> saves;
     int refused = 0;
-    for (std::size_t at = tables; at < blocks; at += step) {
+    for (std::size_t at = begin; at < end; at += step) {
         for (const bool isDeleted : {true, false}) {
             std::vector<std::string> mutated = lines;
             if (isDeleted)
@@ -168,5 +173,12 @@ TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
     EXPECT_GT(saves.size(), 3U * static_cast<std::size_t>(refused));
     EXPECT_EQ(Faults(saves), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveAgain, MutatedDrawings,
+                         testing::Values(std::make_tuple("TABLES", "BLOCKS", 22),
+                                         std::make_tuple("OBJECTS", "EOF", 22)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) == "TABLES" ? "Tables" : "Objects";
+                         });
 
 }  // namespace
