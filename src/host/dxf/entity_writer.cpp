@@ -246,8 +246,8 @@ void EntityWriter::WriteProxy(const AcDbProxyEntity& proxy, Handle handle, const
                       inside);
         });
     }
-    if ((IsDimension(type) || type == "LEADER") && !kept.isFromHere &&
-        !saving_.database.findRecord(SymbolTable::DimStyle, body.Text(3)))
+    // A style that stayed in another drawing, or that a damaged file lost, is as good as the plain one.
+    if ((IsDimension(type) || type == "LEADER") && !saving_.database.findRecord(SymbolTable::DimStyle, body.Text(3)))
         changes.dimensionStyle = L"Standard";
 
     WriteStart(type, proxy, handle, kept, place);

@@ -213,7 +213,9 @@ private:
 
     void WriteRecord(const AcDbSymbolTableRecord& record, Handle table, GroupWriter& out) {
         const Codec& codec = *CodecOf(record);
-        const Kept kept(record, RecordKind::TableRecord, database_);
+        Kept kept(record, RecordKind::TableRecord, database_);
+        // A second name, as the end of a table whose code was damaged, would be taken for the record's by others.
+        if (std::ranges::count(kept.parts.body, kName, &Group::code) > 1) kept.signature = 0;
         const bool isOwn = kept.IsOf(record.handle());
         BeginRecord(codec.type, record.handle(), table, isOwn ? Groups(kept.parts.links) : Groups(), out);
         saving_.WriteBody(codec, record, kept, out);

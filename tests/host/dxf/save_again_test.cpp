@@ -115,7 +115,7 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
 }
 
 // Files that another program damaged in one group of a section: the group gone, or its code made the start of a
-// record, or a record's start made a name. Each one that opens is saved twice and audited. Every STEPth group unless
+// record, or a record's start made a name. Each one that opens is saved twice and audited. Every STEPth line unless
 // VARNEL_ALL_DRAWINGS is set.
 class MutatedDrawings : public SaveAgain,
                         public testing::WithParamInterface<std::tuple<const char*, const char*, std::size_t>> {};
@@ -139,10 +139,12 @@ TEST_P(MutatedDrawings, ThatOpenSaveStablyAndPassTheAudit) {
     ASSERT_LT(begin, end);
     ASSERT_LE(end, lines.size());
     const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : sampled;
+    const char* only = std::getenv("VARNEL_MUTATED_LINE");  // to look at the damage of one line, with VARNEL_KEEP
 
     std::vector<std::pair<std::string, std::string>> saves;
     int refused = 0;
     for (std::size_t at = begin; at < end; at += step) {
+        if (only && std::to_string(at + 1) != only) continue;
         for (const bool isDeleted : {true, false}) {
             std::vector<std::string> mutated = lines;
             if (isDeleted)
