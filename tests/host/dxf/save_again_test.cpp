@@ -86,16 +86,28 @@ TEST_F(SaveAgain, EverySampleDrawingSavesStablyAndPassesTheAudit) {
 TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
     struct Case {
         const char* damage;
-        const char* layouts;  // of the save, sorted
+        const char* layouts = "['Layout1', 'Model', '二层']";  // of the save, sorted
+        const char* pictured = "";  // the type of the entity that lost what it needs, saved as its picture
     };
     const Case cases[] = {
-        {"block record without its type", "['Layout1', 'Model', '二层']"},
-        {"block record type under another code", "['Layout1', 'Model', '二层']"},
-        {"block record table without its name", "['Layout1', 'Model', '二层']"},
-        {"image marker replaced", "['Layout1', 'Model', '二层']"},
+        {"block record without its type"},
+        {"block record type under another code"},
+        {"block record table without its name"},
+        {"image marker replaced"},
         // The sheet keeps what is on it, under a new name.
         {"layout missing", "['Layout1', 'Layout2', 'Model']"},
-        {"sheet record without its handle", "['Layout1', 'Model', '二层']"},
+        {"sheet record without its handle"},
+        // The multileader style that links to it loses the link.
+        {"text style cut short after its handle"},
+        // The dimension takes the plain style.
+        {"dimension style without its name"},
+        {"name of the tables made a record"},
+        {"end of the block records made a name"},
+        // The image's definition is lost with the dictionary, and its reactor with it.
+        {"dictionary of pictures without its handle", "['Layout1', 'Model', '二层']", "IMAGE"},
+        {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
+        // The dictionary takes its placeholder again as its default.
+        {"entry of the default plot style made a record"},
     };
     Python("make('plan.dxf', 'R2018')");
     std::vector<std::pair<std::string, std::string>> saves;
@@ -108,7 +120,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         EXPECT_EQ(Python("print(layout_names('" + name +
                          "-1.dxf'))\n"
                          "assert entity_types('" +
-                         name + "-1.dxf') == entity_types('plan.dxf')"),
+                         name + "-1.dxf') == [t.replace('" + test.pictured + "', 'INSERT') if '" + test.pictured +
+                         "' else t for t in entity_types('plan.dxf')]"),
                   std::string(test.layouts) + "\n");
     }
     EXPECT_EQ(Faults(saves), "");
