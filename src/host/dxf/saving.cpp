@@ -70,6 +70,15 @@ bool Saving::HasDefinition(const Kept& entity) const {
     return definition && Holds(definition->AsHandle());
 }
 
+bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
+    const int code = groups[at].code;
+    const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
+    if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
+    if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
+    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
+    return false;
+}
+
 bool IsLayoutWithoutBlock(AcDbObjectId id) {
     const TAcDbObjectPtr<AcDbLayout> layout(id);
     return layout && !(layout->block.isValid() && IsKindOf<AcDbBlockTableRecord>(layout->block));
@@ -149,7 +158,12 @@ bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept&
     const auto isLink = [](const Group& group) { return KindOf(group.code) == ValueKind::Handle; };
     const bool linksHold = kept.isFromHere && (object.handle() == 0 || kept.IsOf(object.handle()));
     const auto isStale = [&](const Group& group) { return isLink(group) && (!linksHold || !Holds(group.AsHandle())); };
-    if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) &&
+    const auto hasBrokenPoint = [&] {
+        for (std::size_t i = 0; i < body.size(); ++i)
+            if (IsPartOfBrokenPoint(body, i)) return true;
+        return false;
+    };
+    if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) && !hasBrokenPoint() &&
         kept.signature == codec.Signature(object, body)) {
         out.Raw(body);
         out.Raw(kept.parts.embedded);
@@ -157,8 +171,8 @@ bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept&
     }
     Target target{out, body, {}};
     codec.write(object, target);
-    for (const Group& group : body)
-        if (!codec.Covers(group.code) && !isStale(group)) out.Raw(group);
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (!codec.Covers(body[i].code) && !isStale(body[i]) && !IsPartOfBrokenPoint(body, i)) out.Raw(body[i]);
     // An attribute's embedded text would override the changes; the columns of an MTEXT do not.
     if (codec.type == "MTEXT") out.Raw(kept.parts.embedded);
     if (vertices) *vertices = std::move(target.vertices);

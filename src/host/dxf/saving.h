@@ -24,6 +24,10 @@ struct Kept {
     bool isFromHere = false;  // its handles hold in this drawing
 };
 
+// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
+// damaged file lost one: other readers refuse the record.
+bool IsPartOfBrokenPoint(Groups groups, std::size_t at);
+
 // A layout whose block is gone stands for nothing, and other readers refuse the whole file for it: it is not saved.
 bool IsLayoutWithoutBlock(AcDbObjectId id);
 

@@ -16,17 +16,6 @@ namespace {
 
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
 
-// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
-// damaged file lost one: other readers refuse the record.
-bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
-    const int code = groups[at].code;
-    const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
-    if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
-    if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
-    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
-    return false;
-}
-
 std::string ValuesText(const TypedValues& values) {
     GroupWriter out;
     WriteTypedValues(values, out);
@@ -374,8 +363,8 @@ private:
         const auto holds = [&](const Group& group) {
             return KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle());
         };
-        for (const Group& group : parts.body)
-            if (holds(group)) out.Raw(group);
+        for (std::size_t i = 0; i < parts.body.size(); ++i)
+            if (holds(parts.body[i]) && !IsPartOfBrokenPoint(parts.body, i)) out.Raw(parts.body[i]);
         if (record.Type() == "ACDBDICTIONARYWDFLT") WriteLostDefault(parts.body, out);
         saving_.WriteXData(parts.xdata, out);
     }

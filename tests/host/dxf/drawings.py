@@ -209,6 +209,10 @@ def damage(source, path, case):
     elif case == "multiline style cut short before its name":
         i = index("MLINESTYLE", "Standard")
         records[i] = records[i].replace("\n  2\nStandard\n", "\n  0\nStandard\n", 1)
+    elif case == "layout without the height of its lower corner":
+        i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nModel\n" in record)
+        assert "\n 10\n0.0\n 20\n0.0\n 11\n" in records[i]
+        records[i] = records[i].replace("\n 10\n0.0\n 20\n0.0\n 11\n", "\n 10\n0.0\n 11\n", 1)
     elif case == "entry of the default plot style made a record":
         i = next(i for i, record in enumerate(records) if record.startswith("ACDBDICTIONARYWDFLT\n"))
         records[i] = records[i].replace("\n  3\nNormal\n", "\n  0\nNormal\n", 1)
