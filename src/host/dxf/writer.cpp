@@ -15,6 +15,7 @@ namespace dxf {
 namespace {
 
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
+constexpr std::string_view kWithDefault = "AcDbDictionaryWithDefault";
 
 std::string ValuesText(const TypedValues& values) {
     GroupWriter out;
@@ -363,29 +364,38 @@ private:
         const auto holds = [&](const Group& group) {
             return KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle());
         };
-        for (std::size_t i = 0; i < parts.body.size(); ++i)
-            if (holds(parts.body[i]) && !IsPartOfBrokenPoint(parts.body, i)) out.Raw(parts.body[i]);
-        if (record.Type() == "ACDBDICTIONARYWDFLT") WriteLostDefault(parts.body, out);
+        const bool hasDefault = record.Type() == "ACDBDICTIONARYWDFLT";
+        const auto isOfDefault = [&](const Group& group) {
+            return hasDefault && (group.code == 340 || (group.code == kSubclass && group.Word() == kWithDefault));
+        };
+        const Groups body = parts.body;
+        if (hasDefault && (body.empty() || body.front().Word() != "AcDbDictionary"))
+            out.Raw(kSubclass, "AcDbDictionary");
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            // The name of an entry that is not saved goes with it.
+            const bool namesLost = hasDefault && body[i].code == 3 && i + 1 < body.size() && !holds(body[i + 1]);
+            if (holds(body[i]) && !IsPartOfBrokenPoint(body, i) && !isOfDefault(body[i]) && !namesLost)
+                out.Raw(body[i]);
+        }
+        if (hasDefault) WriteDefault(parts.body, out);
         saving_.WriteXData(parts.xdata, out);
     }
 
-    // A dictionary with a default that lost its link to it, as to a damaged group, takes its first entry, or the
-    // drawing's default plot style: other readers make up one of their own.
-    void WriteLostDefault(Groups body, GroupWriter& out) const {
+    // A dictionary with a default ends with the marker and the link to it. One that lost either, as to a damaged
+    // group, links to its default if it is saved, else to its first entry or the drawing's default plot style:
+    // other readers make up one of their own.
+    void WriteDefault(Groups body, GroupWriter& out) const {
         constexpr int kDefault = 340;
         const auto isHeld = [&](const Group& group) { return saving_.Holds(group.AsHandle()); };
-        const auto isHeldDefault = [&](const Group& group) { return group.code == kDefault && isHeld(group); };
-        if (std::ranges::any_of(body, isHeldDefault)) return;
-        Handle fallback = saving_.Holds(plotStyle_) ? plotStyle_ : 0;
+        Handle chosen = 0;
         for (const Group& group : body)
-            if ((group.code == 350 || group.code == 360) && isHeld(group)) {
-                fallback = group.AsHandle();
-                break;
-            }
-        if (fallback == 0) return;
-        if (std::ranges::none_of(body, [](const Group& group) { return group.Word() == "AcDbDictionaryWithDefault"; }))
-            out.Raw(kSubclass, "AcDbDictionaryWithDefault");
-        out.Pointer(kDefault, fallback);
+            if (group.code == kDefault && isHeld(group)) chosen = group.AsHandle();
+        for (const Group& group : body)
+            if (chosen == 0 && (group.code == 350 || group.code == 360) && isHeld(group)) chosen = group.AsHandle();
+        if (chosen == 0 && saving_.Holds(plotStyle_)) chosen = plotStyle_;
+        if (chosen == 0) return;
+        out.Raw(kSubclass, kWithDefault);
+        out.Pointer(kDefault, chosen);
     }
 
     AcDbDatabase& database_;

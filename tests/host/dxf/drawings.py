@@ -213,6 +213,9 @@ def damage(source, path, case):
         i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nModel\n" in record)
         assert "\n 10\n0.0\n 20\n0.0\n 11\n" in records[i]
         records[i] = records[i].replace("\n 10\n0.0\n 20\n0.0\n 11\n", "\n 10\n0.0\n 11\n", 1)
+    elif case == "default plot style without its handle":
+        i = next(i for i, record in enumerate(records) if record.startswith("ACDBPLACEHOLDER\n"))
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
     elif case == "entry of the default plot style made a record":
         i = next(i for i, record in enumerate(records) if record.startswith("ACDBDICTIONARYWDFLT\n"))
         records[i] = records[i].replace("\n  3\nNormal\n", "\n  0\nNormal\n", 1)

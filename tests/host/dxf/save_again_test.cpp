@@ -110,6 +110,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"layout without the height of its lower corner"},
         // The dictionary takes its placeholder again as its default.
         {"entry of the default plot style made a record"},
+        // A new one takes its place.
+        {"default plot style without its handle"},
     };
     Python("make('plan.dxf', 'R2018')");
     std::vector<std::pair<std::string, std::string>> saves;
