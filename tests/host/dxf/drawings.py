@@ -213,6 +213,9 @@ def damage(source, path, case):
         i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nModel\n" in record)
         assert "\n 10\n0.0\n 20\n0.0\n 11\n" in records[i]
         records[i] = records[i].replace("\n 10\n0.0\n 20\n0.0\n 11\n", "\n 10\n0.0\n 11\n", 1)
+    elif case == "multiline style without the offset of its last line":
+        i = index("MLINESTYLE", "Standard")
+        records[i] = records[i].replace("\n 49\n-0.5\n", "\n", 1)
     elif case == "default plot style without its handle":
         i = next(i for i, record in enumerate(records) if record.startswith("ACDBPLACEHOLDER\n"))
         records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
