@@ -214,6 +214,8 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
         } else if (!IsPartOfBrokenPoint(base, i)) {
             out.Raw(group);
         }
+        // A layout that lost its name to a damaged file has that of its entry, or a new one.
+        if (group.code == kSubclass && inLayout && !Groups(base.subspan(i + 1)).Find(1)) out.Text(1, layout.name);
     }
     // Other readers refuse a file with a layout that does not name its block, as a damaged file's may not.
     if (!hasBlock && inLayout && layout.block.isValid()) out.Pointer(kOwner, layout.block.handle());

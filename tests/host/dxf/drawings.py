@@ -216,6 +216,9 @@ def damage(source, path, case):
     elif case == "multiline style without the offset of its last line":
         i = index("MLINESTYLE", "Standard")
         records[i] = records[i].replace("\n 49\n-0.5\n", "\n", 1)
+    elif case == "layout without its name":
+        i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nModel\n" in record)
+        records[i] = records[i].replace("\n  1\nModel\n", "\n", 1)
     elif case == "default plot style without its handle":
         i = next(i for i, record in enumerate(records) if record.startswith("ACDBPLACEHOLDER\n"))
         records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])

@@ -107,6 +107,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"dictionary of pictures without its handle", "['Layout1', 'Model', '二层']", "IMAGE"},
         {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
         {"multiline style without the offset of its last line", "['Layout1', 'Model', '二层']", "MLINE"},
+        // It takes the name of its entry.
+        {"layout without its name"},
         // A coordinate without the other is no point to other readers.
         {"layout without the height of its lower corner"},
         // The dictionary takes its placeholder again as its default.
