@@ -230,8 +230,10 @@ void EntityWriter::WriteSequenceEnd(const AcDbEntity& parent, const Kept& kept, 
 void EntityWriter::WriteProxy(const AcDbProxyEntity& proxy, Handle handle, const Kept& kept, const Place& place) {
     const std::string_view type = kept.records.front().Type();
     const Groups body = kept.parts.body;
-    // These are not valid without the style or the picture's definition, which stayed in the other drawing.
-    if (!kept.isFromHere && (type == "MLINE" || type == "IMAGE")) return WriteWithPicture(proxy, handle, {}, place);
+    // These are not valid without the style or the picture's definition, which stayed in the other drawing or was lost
+    // with a damaged dictionary.
+    if ((type == "MLINE" || type == "IMAGE") && !saving_.HasDefinition(kept))
+        return WriteWithPicture(proxy, handle, {}, place);
     const bool isMoved = !(proxy.placement == AcGeMatrix3d::kIdentity);
     if (isMoved && !CanTransformGroups(type, body, proxy.placement))
         return WriteProxyInBlock(proxy, handle, kept, place);
@@ -244,8 +246,8 @@ void EntityWriter::WriteProxy(const AcDbProxyEntity& proxy, Handle handle, const
                       inside);
         });
     }
-    if ((IsDimension(type) || type == "LEADER") && !kept.isFromHere &&
-        !saving_.database.findRecord(SymbolTable::DimStyle, body.Text(3)))
+    // A style that stayed in another drawing, or that a damaged file lost, is as good as the plain one.
+    if ((IsDimension(type) || type == "LEADER") && !saving_.database.findRecord(SymbolTable::DimStyle, body.Text(3)))
         changes.dimensionStyle = L"Standard";
 
     WriteStart(type, proxy, handle, kept, place);

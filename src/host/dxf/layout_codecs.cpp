@@ -5,6 +5,7 @@
 
 #include "host/db/layout.h"
 #include "host/dxf/codec.h"
+#include "host/dxf/saving.h"
 
 namespace dxf {
 namespace {
@@ -189,7 +190,8 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
     if (base.empty() || base.front().code != kSubclass) out.Raw(kSubclass, "AcDbPlotSettings");
     bool inLayout = false;
     bool hasBlock = false;
-    for (const Group& group : base) {
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        const Group& group = base[i];
         if (group.code == kSubclass) inLayout = group.Word() == "AcDbLayout";
         if (!inLayout && group.code == kMediaName) {
             out.Text(kMediaName, MediaName(layout));
@@ -209,9 +211,11 @@ void WriteLayout(const AcDbLayout& layout, Target& to) {
         } else if (inLayout && group.code == kOwner) {
             out.Pointer(kOwner, layout.block.isValid() ? layout.block.handle() : group.AsHandle());
             hasBlock = true;
-        } else {
+        } else if (!IsPartOfBrokenPoint(base, i)) {
             out.Raw(group);
         }
+        // A layout that lost its name to a damaged file has that of its entry, or a new one.
+        if (group.code == kSubclass && inLayout && !Groups(base.subspan(i + 1)).Find(1)) out.Text(1, layout.name);
     }
     // Other readers refuse a file with a layout that does not name its block, as a damaged file's may not.
     if (!hasBlock && inLayout && layout.block.isValid()) out.Pointer(kOwner, layout.block.handle());

@@ -74,9 +74,16 @@ private:
         if (section.groups.front().code != kType || section.Type() != "SECTION")
             throw Damage{L"此处应为段的开始", section.text.data()};
         std::string_view name = section.All().Word(kName);
-        // A section whose name is damaged is known by its first record.
-        if (name != "HEADER" && name != "CLASSES" && name != "TABLES" && name != "BLOCKS" && name != "ENTITIES" &&
-            name != "OBJECTS") {
+        const auto isSectionName = [](std::string_view word) {
+            return word == "HEADER" || word == "CLASSES" || word == "TABLES" || word == "BLOCKS" ||
+                   word == "ENTITIES" || word == "OBJECTS";
+        };
+        // A section whose name is damaged is known by its first record, or by the name whose code became a type's.
+        if (!isSectionName(name) && isSectionName(reader_.NextType())) {
+            reader_.Read(section);
+            name = section.Type();
+        }
+        if (!isSectionName(name)) {
             const std::string_view first = reader_.NextType();
             if (first == "TABLE") name = "TABLES";
             if (first == "BLOCK") name = "BLOCKS";
@@ -218,14 +225,20 @@ private:
         for (std::size_t i = 1; i < parts.size(); ++i)
             ReadTableRecord(name, kind, kept, parts[i].first, parts[i].second);
         std::size_t lastKept = std::string::npos;  // where the last record that is only kept begins among them
+        Handle lastKeptHandle = 0;
         for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);) {
             for (const auto& [record, where] : TakeApart(read, read.text, read.Type())) {
-                // A value that lost its code to a type cut the record before it short, which is kept no longer.
+                // A value that lost its code to a type cut the record before it short, which is kept no longer, nor
+                // is a link to it.
                 const bool isValue = kind ? !SameWord(record.Type(), kind->name) : !IsTypeName(record.Type());
-                if (isValue && lastKept != std::string::npos) kept.records.resize(lastKept);
+                if (isValue && lastKept != std::string::npos) {
+                    kept.records.resize(lastKept);
+                    loading_.file.fileHandles.erase(lastKeptHandle);
+                }
                 const std::size_t before = kept.records.size();
                 ReadTableRecord(name, kind, kept, record, where);
                 lastKept = kept.records.size() > before ? before : std::string::npos;
+                lastKeptHandle = record.OwnHandle();
             }
         }
     }

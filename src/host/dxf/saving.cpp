@@ -20,8 +20,21 @@ Saving::Saving(AcDbDatabase& drawing)
     : database(drawing), file(drawing.attachment<KeptFile>()), nextHandle_(drawing.handseed()) {
     for (const Handle handle : file.fileHandles)
         if (!database.getAcDbObjectId(handle)) kept_.insert(handle);
-    for (const KeptObject& object : file.objects)
+    for (const KeptObject& object : file.objects) {
         if (object.handle != 0) kept_.insert(object.handle);  // one without a handle gets a new one
+        keptOwners_.emplace(object.handle, object.owner);
+    }
+    std::vector<Handle> lost;
+    for (const KeptObject& object : file.objects)
+        if (IsLost(object)) lost.push_back(object.handle);
+    for (const Handle handle : lost)
+        kept_.erase(handle);
+    // A picture's reactor belongs to its image, once the image's definition is known to be saved or not.
+    for (const KeptObject& object : file.objects)
+        if (RecordReader(object.text).NextType() == "IMAGEDEF_REACTOR" && kept_.contains(object.handle)) {
+            const TAcDbObjectPtr<AcDbEntity> image(database.getAcDbObjectId(object.owner));
+            if (!image || !HasDefinition(Kept(*image, RecordKind::Entity, database))) kept_.erase(object.handle);
+        }
     const TAcDbObjectPtr<AcDbDictionary> groups(drawing.groupDictionaryId());
     for (const auto& entry : groups->entries)
         if (const TAcDbObjectPtr<AcDbGroup> group{entry.id})
@@ -32,6 +45,52 @@ Saving::Saving(AcDbDatabase& drawing)
 bool Saving::Holds(Handle handle) const {
     const AcDbObjectId id = database.getAcDbObjectId(handle);
     return id ? !id.isErased() && !IsLayoutWithoutBlock(id) : kept_.contains(handle);
+}
+
+namespace {
+
+// Its marker, and as many lines as it counts, each with its offset, colour and line type.
+bool IsWholeMultilineStyle(Groups body) {
+    if (std::ranges::none_of(body, [](const Group& group) { return group.Word() == "AcDbMlineStyle"; })) return false;
+    const auto count = std::ranges::find(body, 71, &Group::code);
+    if (count == body.end()) return false;
+    const Groups lines(count + 1, body.end());
+    const auto has = [&](int code) { return std::ranges::count(lines, code, &Group::code) == count->Int(); };
+    return count->Int() > 0 && has(49) && has(62) && has(6);
+}
+
+}  // namespace
+
+bool Saving::IsLost(const KeptObject& object) const {
+    if (RecordReader(object.text).NextType() == "MLINESTYLE" &&
+        !IsWholeMultilineStyle(RecordParts(ParseRecords(object.text).front(), RecordKind::Object).body))
+        return true;
+    constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
+    Handle owner = object.owner;
+    for (int step = 0; step < kLongestChain; ++step) {
+        const auto next = keptOwners_.find(owner);
+        if (next == keptOwners_.end()) break;
+        owner = next->second;
+    }
+    const AcDbObjectId id = database.getAcDbObjectId(owner);
+    const TAcDbObjectPtr<AcDbObject> holder(id);
+    if (owner != 0 && !holder && !id.isErased() && !Holds(owner)) return true;
+    return id.isErased() || (holder && holder->ownerId().isErased());
+}
+
+bool Saving::HasDefinition(const Kept& entity) const {
+    if (!entity.isFromHere || entity.records.empty()) return false;
+    const Group* definition = Groups(entity.parts.body).Find(340);
+    return definition && Holds(definition->AsHandle());
+}
+
+bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
+    const int code = groups[at].code;
+    const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
+    if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
+    if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
+    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
+    return false;
 }
 
 bool IsLayoutWithoutBlock(AcDbObjectId id) {
@@ -113,7 +172,12 @@ bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept&
     const auto isLink = [](const Group& group) { return KindOf(group.code) == ValueKind::Handle; };
     const bool linksHold = kept.isFromHere && (object.handle() == 0 || kept.IsOf(object.handle()));
     const auto isStale = [&](const Group& group) { return isLink(group) && (!linksHold || !Holds(group.AsHandle())); };
-    if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) &&
+    const auto hasBrokenPoint = [&] {
+        for (std::size_t i = 0; i < body.size(); ++i)
+            if (IsPartOfBrokenPoint(body, i)) return true;
+        return false;
+    };
+    if (!codec.isExact && kept.parts.HasSubclasses() && std::ranges::none_of(body, isStale) && !hasBrokenPoint() &&
         kept.signature == codec.Signature(object, body)) {
         out.Raw(body);
         out.Raw(kept.parts.embedded);
@@ -121,8 +185,8 @@ bool Saving::WriteBody(const Codec& codec, const AcDbObject& object, const Kept&
     }
     Target target{out, body, {}};
     codec.write(object, target);
-    for (const Group& group : body)
-        if (!codec.Covers(group.code) && !isStale(group)) out.Raw(group);
+    for (std::size_t i = 0; i < body.size(); ++i)
+        if (!codec.Covers(body[i].code) && !isStale(body[i]) && !IsPartOfBrokenPoint(body, i)) out.Raw(body[i]);
     // An attribute's embedded text would override the changes; the columns of an MTEXT do not.
     if (codec.type == "MTEXT") out.Raw(kept.parts.embedded);
     if (vertices) *vertices = std::move(target.vertices);

@@ -24,6 +24,10 @@ struct Kept {
     bool isFromHere = false;  // its handles hold in this drawing
 };
 
+// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
+// damaged file lost one: other readers refuse the record.
+bool IsPartOfBrokenPoint(Groups groups, std::size_t at);
+
 // A layout whose block is gone stands for nothing, and other readers refuse the whole file for it: it is not saved.
 bool IsLayoutWithoutBlock(AcDbObjectId id);
 
@@ -39,6 +43,16 @@ public:
     // Whether the file being written holds a record with the handle, so that a link to it may be written. Other
     // readers refuse a whole file for a link that leads nowhere.
     bool Holds(Handle handle) const;
+    // Whether a kept object stands for nothing that is saved: one whose chain of owners ends at a record that is gone,
+    // as the extension dictionary of an erased entity, or the reactor of a picture that lost its definition; or one
+    // that a damaged file cut short, as a multiline style without its lines.
+    bool IsLost(const KeptObject& object) const;
+    bool IsWritten(const KeptObject& object) const {
+        return object.handle != 0 ? kept_.contains(object.handle) : !IsLost(object);
+    }
+    // An image needs the definition of its picture, and a multiline its style, which may stay in another drawing or
+    // be lost with a damaged file; without it, other readers drop the entity or make up its shape.
+    bool HasDefinition(const Kept& entity) const;
 
     // Type, handle, links and owner. Reactors that are erased are left out, and the groups of an entity put in.
     void WriteHead(std::string_view type, Handle handle, Handle owner, Groups links, GroupWriter& out) const;
@@ -59,6 +73,7 @@ private:
     Handle nextHandle_;
     std::unordered_set<Handle> reused_;
     std::unordered_set<Handle> kept_;  // the handles of records that only this layer keeps
+    std::unordered_map<Handle, Handle> keptOwners_;
     std::unordered_map<Handle, std::vector<Handle>> groupsOf_;
 };
 

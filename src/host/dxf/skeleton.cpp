@@ -36,7 +36,10 @@ public:
 
     void Run() {
         DropAddedLayoutsOnceOwned();
-        if (Lacks(L"ACAD_PLOTSTYLENAME")) AddPlotStyles();
+        if (Lacks(L"ACAD_PLOTSTYLENAME"))
+            AddPlotStyles();
+        else if (DefaultPlotStyle(file_) == 0)
+            AddDefaultPlotStyle();
         if (Lacks(L"ACAD_LAYOUT")) AddLayouts();
         if (database_.findRecord(SymbolTable::DimStyle, L"Standard") || KeepsStandardDimStyle()) return;
         GroupWriter out;
@@ -101,6 +104,15 @@ private:
         out.Pointer(340, normal);
         AddToRoot(L"ACAD_PLOTSTYLENAME", "ACDBDICTIONARYWDFLT", dictionary, out);
         AddClass("ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault");
+        AddClass("ACDBPLACEHOLDER", "AcDbPlaceHolder");
+    }
+
+    // Layers and the dictionary of plot styles link to it; a damaged file may have lost it.
+    void AddDefaultPlotStyle() {
+        const AcDbObjectId dictionary =
+            TAcDbObjectPtr<AcDbDictionary>(database_.namedObjectsDictionaryId())->getAt(L"ACAD_PLOTSTYLENAME");
+        if (dictionary.isNull()) return;
+        Add("ACDBPLACEHOLDER", database_.newHandle(), dictionary.handle(), {});
         AddClass("ACDBPLACEHOLDER", "AcDbPlaceHolder");
     }
 

@@ -15,17 +15,7 @@ namespace dxf {
 namespace {
 
 constexpr std::string_view kSectionEnd = "0|ENDSEC";
-
-// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
-// damaged file lost one: other readers refuse the record.
-bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
-    const int code = groups[at].code;
-    const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
-    if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
-    if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
-    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
-    return false;
-}
+constexpr std::string_view kWithDefault = "AcDbDictionaryWithDefault";
 
 std::string ValuesText(const TypedValues& values) {
     GroupWriter out;
@@ -213,7 +203,9 @@ private:
 
     void WriteRecord(const AcDbSymbolTableRecord& record, Handle table, GroupWriter& out) {
         const Codec& codec = *CodecOf(record);
-        const Kept kept(record, RecordKind::TableRecord, database_);
+        Kept kept(record, RecordKind::TableRecord, database_);
+        // A second name, as the end of a table whose code was damaged, would be taken for the record's by others.
+        if (std::ranges::count(kept.parts.body, kName, &Group::code) > 1) kept.signature = 0;
         const bool isOwn = kept.IsOf(record.handle());
         BeginRecord(codec.type, record.handle(), table, isOwn ? Groups(kept.parts.links) : Groups(), out);
         saving_.WriteBody(codec, record, kept, out);
@@ -280,7 +272,7 @@ private:
         std::unordered_set<AcDbObjectId> written;
         std::unordered_set<std::size_t> keptWritten;
         const auto writeKept = [&](std::size_t index) {
-            if (!keptWritten.insert(index).second || HasLostOwner(file_.objects[index])) return false;
+            if (!keptWritten.insert(index).second || !saving_.IsWritten(file_.objects[index])) return false;
             WriteKeptObject(file_.objects[index], out);
             return true;
         };
@@ -326,7 +318,8 @@ private:
             return std::ranges::any_of(group->members, &AcDbObjectId::isValid);
         const bool isOurs = entry.id.database() == &database_;
         if (isOurs && IsLayoutWithoutBlock(entry.id)) return false;
-        return entry.id.isValid() || (isOurs && keptOwners_.contains(entry.id.handle()));
+        return entry.id.isValid() ||
+               (isOurs && keptOwners_.contains(entry.id.handle()) && saving_.Holds(entry.id.handle()));
     }
 
     void WriteObject(const AcDbObject& object, GroupWriter& out) {
@@ -364,30 +357,45 @@ private:
             writeEntry(name, handle);
     }
 
-    // Such as the extension dictionary of an erased entity, and all that is in it; or the layouts of a dictionary
-    // that a damaged file lacks.
-    bool HasLostOwner(const KeptObject& object) const {
-        constexpr int kLongestChain = 100;  // a damaged file may have a ring of owners
-        Handle owner = object.owner;
-        for (int step = 0; step < kLongestChain; ++step) {
-            const auto next = keptOwners_.find(owner);
-            if (next == keptOwners_.end()) break;
-            owner = next->second;
-        }
-        const AcDbObjectId id = database_.getAcDbObjectId(owner);
-        const TAcDbObjectPtr<AcDbObject> holder(id);
-        if (owner != 0 && !holder && !id.isErased() && !saving_.Holds(owner)) return true;
-        return id.isErased() || (holder && holder->ownerId().isErased());
-    }
-
     void WriteKeptObject(const KeptObject& object, GroupWriter& out) {
         const Record record = ParseRecords(object.text).front();
         const RecordParts parts(record, RecordKind::Object);
         saving_.WriteHead(record.Type(), saving_.Reuse(object.handle), object.owner, parts.links, out);
-        for (const Group& group : parts.body)
-            if (KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle()))
-                out.Raw(group);
+        const auto holds = [&](const Group& group) {
+            return KindOf(group.code) != ValueKind::Handle || group.AsHandle() == 0 || saving_.Holds(group.AsHandle());
+        };
+        const bool hasDefault = record.Type() == "ACDBDICTIONARYWDFLT";
+        const auto isOfDefault = [&](const Group& group) {
+            return hasDefault && (group.code == 340 || (group.code == kSubclass && group.Word() == kWithDefault));
+        };
+        const Groups body = parts.body;
+        if (hasDefault && (body.empty() || body.front().Word() != "AcDbDictionary"))
+            out.Raw(kSubclass, "AcDbDictionary");
+        for (std::size_t i = 0; i < body.size(); ++i) {
+            // The name of an entry that is not saved goes with it.
+            const bool namesLost = hasDefault && body[i].code == 3 && i + 1 < body.size() && !holds(body[i + 1]);
+            if (holds(body[i]) && !IsPartOfBrokenPoint(body, i) && !isOfDefault(body[i]) && !namesLost)
+                out.Raw(body[i]);
+        }
+        if (hasDefault) WriteDefault(parts.body, out);
         saving_.WriteXData(parts.xdata, out);
+    }
+
+    // A dictionary with a default ends with the marker and the link to it. One that lost either, as to a damaged
+    // group, links to its default if it is saved, else to its first entry or the drawing's default plot style:
+    // other readers make up one of their own.
+    void WriteDefault(Groups body, GroupWriter& out) const {
+        constexpr int kDefault = 340;
+        const auto isHeld = [&](const Group& group) { return saving_.Holds(group.AsHandle()); };
+        Handle chosen = 0;
+        for (const Group& group : body)
+            if (group.code == kDefault && isHeld(group)) chosen = group.AsHandle();
+        for (const Group& group : body)
+            if (chosen == 0 && (group.code == 350 || group.code == 360) && isHeld(group)) chosen = group.AsHandle();
+        if (chosen == 0 && saving_.Holds(plotStyle_)) chosen = plotStyle_;
+        if (chosen == 0) return;
+        out.Raw(kSubclass, kWithDefault);
+        out.Pointer(kDefault, chosen);
     }
 
     AcDbDatabase& database_;

@@ -192,6 +192,39 @@ def damage(source, path, case):
     elif case == "sheet record without its handle":
         i = index("BLOCK_RECORD", "*Paper_Space0")
         records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    elif case == "text style cut short after its handle":
+        i = index("STYLE", "Standard")
+        records[i] = records[i].replace("\n330\n", "\n  0\n", 1)
+    elif case == "dimension style without its name":
+        i = index("DIMSTYLE", "EZDXF")
+        records[i] = records[i].replace("\n  2\nEZDXF", "")
+    elif case == "name of the tables made a record":
+        records = [r.replace("SECTION\n  2\nTABLES", "SECTION\n  0\nTABLES") for r in records]
+    elif case == "end of the block records made a name":
+        i = next(i for i, record in enumerate(records) if record == "ENDTAB" and records[i - 1].startswith("BLOCK_RECORD"))
+        records[i - 1:i + 1] = [records[i - 1] + "\n  2\n" + records[i]]
+    elif case == "dictionary of pictures without its handle":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n") and "\nsite.png\n" in record)
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    elif case == "multiline style cut short before its name":
+        i = index("MLINESTYLE", "Standard")
+        records[i] = records[i].replace("\n  2\nStandard\n", "\n  0\nStandard\n", 1)
+    elif case == "layout without the height of its lower corner":
+        i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nModel\n" in record)
+        assert "\n 10\n0.0\n 20\n0.0\n 11\n" in records[i]
+        records[i] = records[i].replace("\n 10\n0.0\n 20\n0.0\n 11\n", "\n 10\n0.0\n 11\n", 1)
+    elif case == "multiline style without the offset of its last line":
+        i = index("MLINESTYLE", "Standard")
+        records[i] = records[i].replace("\n 49\n-0.5\n", "\n", 1)
+    elif case == "layout without its name":
+        i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nModel\n" in record)
+        records[i] = records[i].replace("\n  1\nModel\n", "\n", 1)
+    elif case == "default plot style without its handle":
+        i = next(i for i, record in enumerate(records) if record.startswith("ACDBPLACEHOLDER\n"))
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    elif case == "entry of the default plot style made a record":
+        i = next(i for i, record in enumerate(records) if record.startswith("ACDBDICTIONARYWDFLT\n"))
+        records[i] = records[i].replace("\n  3\nNormal\n", "\n  0\nNormal\n", 1)
     else:
         raise ValueError(case)
     open(path, "w", encoding="utf-8").write("\n  0\n".join(records))

@@ -86,16 +86,35 @@ TEST_F(SaveAgain, EverySampleDrawingSavesStablyAndPassesTheAudit) {
 TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
     struct Case {
         const char* damage;
-        const char* layouts;  // of the save, sorted
+        const char* layouts = "['Layout1', 'Model', '二层']";  // of the save, sorted
+        const char* pictured = "";  // the type of the entity that lost what it needs, saved as its picture
     };
     const Case cases[] = {
-        {"block record without its type", "['Layout1', 'Model', '二层']"},
-        {"block record type under another code", "['Layout1', 'Model', '二层']"},
-        {"block record table without its name", "['Layout1', 'Model', '二层']"},
-        {"image marker replaced", "['Layout1', 'Model', '二层']"},
+        {"block record without its type"},
+        {"block record type under another code"},
+        {"block record table without its name"},
+        {"image marker replaced"},
         // The sheet keeps what is on it, under a new name.
         {"layout missing", "['Layout1', 'Layout2', 'Model']"},
-        {"sheet record without its handle", "['Layout1', 'Model', '二层']"},
+        {"sheet record without its handle"},
+        // The multileader style that links to it loses the link.
+        {"text style cut short after its handle"},
+        // The dimension takes the plain style.
+        {"dimension style without its name"},
+        {"name of the tables made a record"},
+        {"end of the block records made a name"},
+        // The image's definition is lost with the dictionary, and its reactor with it.
+        {"dictionary of pictures without its handle", "['Layout1', 'Model', '二层']", "IMAGE"},
+        {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
+        {"multiline style without the offset of its last line", "['Layout1', 'Model', '二层']", "MLINE"},
+        // It takes the name of its entry.
+        {"layout without its name"},
+        // A coordinate without the other is no point to other readers.
+        {"layout without the height of its lower corner"},
+        // The dictionary takes its placeholder again as its default.
+        {"entry of the default plot style made a record"},
+        // A new one takes its place.
+        {"default plot style without its handle"},
     };
     Python("make('plan.dxf', 'R2018')");
     std::vector<std::pair<std::string, std::string>> saves;
@@ -108,16 +127,21 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         EXPECT_EQ(Python("print(layout_names('" + name +
                          "-1.dxf'))\n"
                          "assert entity_types('" +
-                         name + "-1.dxf') == entity_types('plan.dxf')"),
+                         name + "-1.dxf') == [t.replace('" + test.pictured + "', 'INSERT') if '" + test.pictured +
+                         "' else t for t in entity_types('plan.dxf')]"),
                   std::string(test.layouts) + "\n");
     }
     EXPECT_EQ(Faults(saves), "");
 }
 
-// Files that another program damaged in one group of their tables: the group gone, or its code made the start of a
-// record, or a record's start made a name. Each one that opens is saved twice and audited. A sample of them unless
+// Files that another program damaged in one group of a section: the group gone, or its code made the start of a
+// record, or a record's start made a name. Each one that opens is saved twice and audited. Every STEPth line unless
 // VARNEL_ALL_DRAWINGS is set.
-TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
+class MutatedDrawings : public SaveAgain,
+                        public testing::WithParamInterface<std::tuple<const char*, const char*, std::size_t>> {};
+
+TEST_P(MutatedDrawings, ThatOpenSaveStablyAndPassTheAudit) {
+    const auto [section, next, sampled] = GetParam();
     Python("make('plan.dxf', 'R2018')");
     std::vector<std::string> lines;
     {
@@ -130,14 +154,17 @@ TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
             if (lines[i + 1] == type && lines[i + 3] == name) return i;
         return lines.size();
     };
-    const std::size_t tables = lineOf("SECTION", "TABLES");
-    const std::size_t blocks = lineOf("SECTION", "BLOCKS");
-    ASSERT_LT(blocks, lines.size());
-    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : 22;
+    const std::size_t begin = lineOf("SECTION", section);
+    const std::size_t end = std::string(next) == "EOF" ? lines.size() - 2 : lineOf("SECTION", next);
+    ASSERT_LT(begin, end);
+    ASSERT_LE(end, lines.size());
+    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 2 : sampled;
+    const char* only = std::getenv("VARNEL_MUTATED_LINE");  // to look at the damage of one line, with VARNEL_KEEP
 
     std::vector<std::pair<std::string, std::string>> saves;
     int refused = 0;
-    for (std::size_t at = tables; at < blocks; at += step) {
+    for (std::size_t at = begin; at < end; at += step) {
+        if (only && std::to_string(at + 1) != only) continue;
         for (const bool isDeleted : {true, false}) {
             std::vector<std::string> mutated = lines;
             if (isDeleted)
@@ -168,5 +195,12 @@ TEST_F(SaveAgain, MutatedDrawingsThatOpenSaveStablyAndPassTheAudit) {
     EXPECT_GT(saves.size(), 3U * static_cast<std::size_t>(refused));
     EXPECT_EQ(Faults(saves), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveAgain, MutatedDrawings,
+                         testing::Values(std::make_tuple("TABLES", "BLOCKS", 22),
+                                         std::make_tuple("OBJECTS", "EOF", 22)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) == "TABLES" ? "Tables" : "Objects";
+                         });
 
 }  // namespace
