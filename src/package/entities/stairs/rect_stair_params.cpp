@@ -29,9 +29,9 @@ StairRefusal RectStairParams::TakeFlightWidth(double width) {
     return std::nullopt;
 }
 
-StairRefusal RectStairParams::TakeWell(double width) {
+StairRefusal RectStairParams::TakeWell(std::optional<double> width) {
     TwoFlightWidths widths = Widths();
-    if (StairRefusal refusal = widths.TakeWell(width)) return refusal;
+    if (StairRefusal refusal = widths.TakeWell(width.value_or(-1))) return refusal;
     Keep(widths);
     return std::nullopt;
 }
@@ -81,13 +81,16 @@ StairRefusal RectStairParams::TakeRampLength(double length) {
     return std::nullopt;
 }
 
-StairRefusal RectStairParams::TakeLanding(double depth) {
-    return TakeStairSize(landing_, depth, L"平台宽度不正确!", true, 0);
+StairRefusal RectStairParams::TakeLanding(std::optional<double> depth) {
+    constexpr wchar_t kWrong[] = L"平台宽度不正确!";
+    if (!depth) return kWrong;
+    return TakeStairSize(landing_, *depth, kWrong, true, 0);
 }
 
-StairRefusal RectStairParams::TakeRailToSide(double distance) {
-    if (!(distance >= -(stairwell_ - 2 * flight_) * 0.5 && distance <= flight_ * 0.5)) return L"扶手距边距离不正确!";
-    railToSide_ = distance;
+StairRefusal RectStairParams::TakeRailToSide(std::optional<double> distance) {
+    if (!distance || !(*distance >= -(stairwell_ - 2 * flight_) * 0.5 && *distance <= flight_ * 0.5))
+        return L"扶手距边距离不正确!";
+    railToSide_ = *distance;
     return std::nullopt;
 }
 
