@@ -149,12 +149,12 @@ void TDbStoreyStair::Fields(FieldVisitor& fields) {
     fields("innerRail", innerRail_);
     fields("outerRail", outRail_);
     fields("railHeight", railHeight_);
-    fields("railWidth", railWidth_);
+    fields.Positive("railWidth", railWidth_);
     fields("railToSide", railToSide_);
     fields("railExtension", railDist_);
     fields("railExtensionAtTurn", railDistMid_);
     fields("startSide", startSide_, 0, 1);
-    fields("stepWidth", stepWidth_);
+    fields.Positive("stepWidth", stepWidth_);
     fields("evacuationRadius", evaRadius_);
     DeriveTotal(fields);
 }
