@@ -118,7 +118,7 @@ void TDbMultiStair::ResetDamaged(FieldVisitor& fields) {
 }
 
 bool TDbMultiStair::IsValid() const {
-    return CountsInRange() && IsPlausibleLength(m_dStepHeight) && IsBuildable(*Laid());
+    return CountsInRange() && IsWithinBound(m_dStepHeight) && IsBuildable(*Laid());
 }
 
 CString TDbMultiStair::GetDefaultLayer() const {

@@ -45,7 +45,7 @@ StairRefusal RectStairParams::TakeStairwell(double width) {
 }
 
 StairRefusal RectStairParams::PickStairwell(double width, bool inDialog) const {
-    if (width >= LeastStairwell() && IsPlausibleLength(width)) return std::nullopt;
+    if (width >= LeastStairwell() && IsWithinBound(width)) return std::nullopt;
     return inDialog ? L"楼梯间宽太小，请重新输入" : L"输入的梯间宽度太小";
 }
 
@@ -75,7 +75,7 @@ StairRefusal RectStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal RectStairParams::TakeRampLength(double length) {
-    if (length > kLongestStairLength) return kTooLargeRefusal;
+    if (length > kLargestLength) return kNumberTooLarge;
     if (!(length > KyvGeLib::_DIST_SNAP)) return L"梯段长度太小!";
     stepWidth_ = length / std::max(rise_.First(), 1);
     return std::nullopt;

@@ -30,7 +30,7 @@ void TDbSplitStair::Fields(FieldVisitor& fields) {
     // A record is read by name: its flights are read first too, so that the bases' checks count the stored total
     // against them rather than against the defaults. Its widths are lengths from the start.
     if (fields.IsLoading()) {
-        fields.BoundReals(kLongestStairLength);
+        fields.BoundReals(kLargestLength);
         OwnFields(fields);
     }
     TDbStoreyStair::Fields(fields);

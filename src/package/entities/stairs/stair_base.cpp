@@ -19,7 +19,7 @@ bool TDbStairBase::CountsInRange() const {
 }
 
 bool TDbStairBase::IsValid() const {
-    if (!CountsInRange() || !IsPlausibleLength(stepHeight_) || !IsPlausibleLength(elevation_)) return false;
+    if (!CountsInRange() || !IsWithinBound(stepHeight_) || !IsWithinBound(elevation_)) return false;
     if (GetTotalSteps() < 2 || stepHeight_ <= 0 || GetStairWidth() <= 0) return false;
     // While it draws, the stair asks about the layout that it is drawing.
     const StairLayout own = drawing_ ? StairLayout() : Layout();
