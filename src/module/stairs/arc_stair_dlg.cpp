@@ -164,7 +164,7 @@ bool CArcStairCreateDlg::TakeValue(int id, const CString& text, bool report) {
         case kWidth:
             if (value <= 0) {
                 Refuse(id, L"宽度太小!", arc_.width, report);
-            } else if (!IsPlausibleLength(value + inner)) {
+            } else if (!IsWithinBound(value + inner)) {
                 Refuse(id, L"宽度太大!", arc_.width, report);
             } else if (arc_.position == 1 && value > outer) {
                 Refuse(id, L"宽度超过了外半径!", arc_.width, report);

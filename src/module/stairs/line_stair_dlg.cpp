@@ -159,7 +159,7 @@ bool CLineStairCreateDlg::OnValueChanged(int id, bool report) {
     const double value = text.ToDouble();
     switch (id) {
         case kWidth:
-            if (value > 0 && IsPlausibleLength(value)) {
+            if (value > 0 && IsWithinBound(value)) {
                 line_.width = text;
                 UpdatePreview();
             } else {

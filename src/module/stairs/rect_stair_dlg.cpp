@@ -115,11 +115,9 @@ void CRectStairCreateDlg::WriteLength() {
 
 void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     CBaseStairDlg::DoDataExchange(dx);
-    DDX_Text(dx, kSlabWidth, rect_.slabWidth);
     DDX_Text(dx, kSlabWidth2, rect_.slabWidth2);
     DDX_Text(dx, kRailHeight, rect_.railHeight);
     DDX_Text(dx, kRailWidth, rect_.railWidth);
-    DDX_Text(dx, kRailToSide, rect_.railToSide);
     DDX_Check(dx, kInnerRail, rect_.innerRail);
     DDX_Check(dx, kOuterRail, rect_.outerRail);
     DDX_Check(dx, kOuterHandrail, rect_.outerHandrail);
@@ -140,6 +138,8 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
         values_.need2D = values_.need3D = 1;
     } else {
         DDX_Text(dx, kSpaceWidth, rect_.spaceWidth);
+        DDX_Text(dx, kSlabWidth, rect_.slabWidth);
+        DDX_Text(dx, kRailToSide, rect_.railToSide);
         DDX_Text(dx, kWidth, rect_.flightWidth);
         DDX_Text(dx, kStepNum1, rect_.steps1);
         DDX_Text(dx, kStepNum2, rect_.steps2);
@@ -330,6 +330,8 @@ bool CRectStairCreateDlg::Differs(int id) const {
     const CString text = GetText(id);
     const double typed = text.ToDouble();
     const auto differs = [typed](double kept) { return std::abs(typed - kept) >= KyvGeLib::_DIST_SNAP; };
+    // Text that is no number is for the rule to refuse, whatever number it would read as.
+    const auto differsOrNoNumber = [&](double kept) { return !ParseNumber(text.Trimmed()) || differs(kept); };
     switch (id) {
         case kWidth:
             return differs(rect_.flightWidth.ToDouble());
@@ -340,9 +342,9 @@ bool CRectStairCreateDlg::Differs(int id) const {
         case kStepNum:
             return GetInt(id) != values_.stepNum;
         case kWellWidth:
-            return differs(wellWidth_.ToDouble());
+            return differsOrNoNumber(wellWidth_.ToDouble());
         case kSlabWidth:
-            return differs(rect_.slabWidth.ToDouble());
+            return differsOrNoNumber(rect_.slabWidth.ToDouble());
         case kStepNum1:
             return GetInt(id) != rect_.steps1;
         case kStepNum2:
@@ -362,7 +364,7 @@ bool CRectStairCreateDlg::Differs(int id) const {
         case kRailWidth:
             return differs(rect_.railWidth.ToDouble());
         case kRailToSide:
-            return differs(rect_.railToSide.ToDouble());
+            return differsOrNoNumber(rect_.railToSide.ToDouble());
         case kSpaceWidth:
             return differs(rect_.spaceWidth.ToDouble());
         case kStairHeightCombo:
@@ -424,7 +426,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
             field = &rect_.flightWidth, refusal = params.TakeFlightWidth(v);
             break;
         case kWellWidth:
-            field = &wellWidth_, refusal = params.TakeWell(v);
+            field = &wellWidth_, refusal = params.TakeWell(ParseNumber(typed.Trimmed()));
             // A well of nothing is refused in a box of its own.
             if (refusal && !(v > 0)) {
                 if (report) {
@@ -464,10 +466,10 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
             if (!refusal && !TakesRampLength(params, typed)) return false;
             break;
         case kSlabWidth:
-            field = &rect_.slabWidth, refusal = params.TakeLanding(v);
+            field = &rect_.slabWidth, refusal = params.TakeLanding(ParseNumber(typed.Trimmed()));
             break;
         case kRailToSide:
-            field = &rect_.railToSide, refusal = params.TakeRailToSide(v);
+            field = &rect_.railToSide, refusal = params.TakeRailToSide(ParseNumber(typed.Trimmed()));
             break;
         case kRailDistMid:
             field = &rect_.railDistMid, refusal = params.TakeRailExtensionAtTurn(ParseNumber(typed.Trimmed()));

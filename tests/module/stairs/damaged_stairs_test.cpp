@@ -73,3 +73,54 @@ TEST(DamagedStairs, ACountOutOfRangeOpensAtItsDefaultAndIsDrawn) {
         EXPECT_THAT(exploded.entities, Not(IsEmpty()));
     }
 }
+
+// A width or depth below zero, which no dialog gives, in a stair of each kind: the opening names the field and sets it
+// to its default, and the stair is drawn: exploded, it leaves its pieces.
+TEST(DamagedStairs, ASizeBelowZeroOpensAtItsDefaultAndIsDrawn) {
+    const struct {
+        std::string command, type, field;
+    } cases[] = {
+        {"TRStair|0,0|:esc", "KYV_RECTSTAIR", "stairwellWidth"},
+        {"TRStair|0,0|:esc", "KYV_RECTSTAIR", "flightWidth"},
+        {"TRStair|0,0|:esc", "KYV_RECTSTAIR", "railWidth"},
+        {"TLStair|0,0|:esc", "KYV_LINESTAIR", "flightWidth"},
+        {"TLStair|0,0|:esc", "KYV_LINESTAIR", "stepWidth"},
+        {"TDrawCrossStair|:click 1|0,0", "KYV_CROSSSTAIR", "stairwellWidth"},
+        {"TDrawParallelStair|:click 1|0,0", "KYV_PARALLELSTAIR", "sideWidth"},
+        {"TDrawAutoStair|:click 1|0,0", "KYV_AUTOSTAIR", "escalatorWidth"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.field);
+        const Desk desk;
+        const Drawing made = desk.Play(c.command + "|SAVEAS|:file stair.dxf");
+        ASSERT_THAT(made.OfType(c.type), SizeIs(1));
+        const std::string saved = ReadFile(desk.File("stair.dxf"));
+        const std::string stored = c.field + ":r";
+        std::size_t at = saved.find("," + stored);
+        if (at == std::string::npos) at = saved.find("{" + stored);
+        ASSERT_NE(at, std::string::npos);
+        std::string changed = saved;
+        WriteFile(desk.File("changed.dxf"), changed.insert(at + 1 + stored.size(), "-"));
+
+        const Drawing d = desk.Play("", "changed.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr(c.type + " 对象中 " + c.field + " 的值已损坏，已改用默认值。"));
+        ASSERT_THAT(d.OfType(c.type), SizeIs(1));
+        EXPECT_GT(d.OfType(c.type)[0][c.field].Number(), 0);
+        const Drawing exploded = desk.Play("EXPLODE|ALL||", "changed.dxf");
+        EXPECT_THAT(exploded.OfType(c.type), IsEmpty());
+        EXPECT_THAT(exploded.entities, Not(IsEmpty()));
+    }
+}
+
+// The double flight of a hand-damaged stairwell opens in its editor with the default stairwell.
+TEST(DamagedStairs, ADoubleFlightWithANegativeStairwellReopensInItsEditor) {
+    const Desk desk;
+    desk.Play("TRStair|0,0|:esc|SAVEAS|:file stair.dxf");
+    std::string saved = ReadFile(desk.File("stair.dxf"));
+    const std::size_t at = saved.find("stairwellWidth:r");
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("changed.dxf"), saved.insert(at + 16, "-"));
+    const Drawing d = desk.Play(":edit 1080,300|:get 6033|:click 2", "changed.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("KYV_RECTSTAIR 对象中 stairwellWidth 的值已损坏，已改用默认值。"));
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[6033] 2560"));
+}

@@ -149,3 +149,40 @@ TEST(RectStairs, ASizeBeyondAnyObjectIsRefusedAndTheOldValueStays) {
     EXPECT_THAT(d.OfType("KYV_RECTSTAIR"), ElementsAre(AllOf(With("railHeight", 900), With("railWidth", 60),
                                                              With("stepWidth", 270), With("landingDepth", 1200))));
 }
+
+// The landing, the well and the handrail's distance from the side refuse text that is no number, in the dialog of a new
+// stair and in the editor alike: the field's message, its old value shown again, and a stair that keeps it.
+TEST(RectStairs, ALengthThatIsNoNumberIsRefusedAndTheOldValueStays) {
+    struct Case {
+        int id;
+        const char* refusal;
+        const char* kept;
+    };
+    const Case fields[] = {
+        {5051, "平台宽度不正确!", "1200"}, {5039, "井宽太小!", "100.00"}, {5037, "扶手距边距离不正确!", "0"}};
+    const char* texts[] = {"abc", "１２", "", "1,5"};
+    std::vector<std::string> scripts;
+    for (const Case& field : fields) {
+        for (const char* text : texts) {
+            const std::string act =
+                ":set " + std::to_string(field.id) + " " + text + "|:get " + std::to_string(field.id);
+            scripts.push_back("TRStair|" + act + "|0,0|:esc");
+            scripts.push_back("TRStair|0,0|:esc|:edit " + kOnStair + "|" + act + "|:click 1");
+        }
+    }
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    std::size_t i = 0;
+    for (const Case& field : fields) {
+        for (const char* text : texts) {
+            for (const char* where : {"dialog", "editor"}) {
+                const Drawing& d = played[i++];
+                SCOPED_TRACE(std::to_string(field.id) + " \"" + text + "\" in the " + where);
+                EXPECT_THAT(d.transcript, HasSubstr(std::string("[box] ") + field.refusal));
+                EXPECT_THAT(Gotten(d.transcript), ElementsAre("[" + std::to_string(field.id) + "] " + field.kept));
+                EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
+                            ElementsAre(AllOf(With("landingDepth", 1200), With("stairwellWidth", 2560),
+                                              With("flightWidth", 1230), With("railToSide", 0))));
+            }
+        }
+    }
+}

@@ -255,7 +255,7 @@ StairLayout TDbTriangleStair::Layout() const {
 }
 
 void TDbTriangleStair::KindFields(FieldVisitor& fields) {
-    fields("flightWidth", width_);
+    fields.Positive("flightWidth", width_);
     fields("wellWidth", well_);
     fields("landingDepth", slab_);
     fields("landingThickness", thickness_);

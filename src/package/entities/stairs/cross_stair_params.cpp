@@ -19,6 +19,12 @@ int RisersAt(double height, double stepHeight) {
 
 }  // namespace
 
+StairRefusal SideBySideFlights::TakeRailToSide(double& field, double distance) const {
+    if (!HoldsRailAt(distance)) return L"扶手距边不正确！";
+    field = distance;
+    return std::nullopt;
+}
+
 CrossStairParams::CrossStairParams(double unit)
     : StairRails(kScissorTexts, unit), unit_(unit), flights_(2560 * unit, 1200 * unit, unit) {
     for (double* length : {&height_, &stepWidth_})
@@ -79,9 +85,7 @@ StairRefusal CrossStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal CrossStairParams::TakeRailToSide(double distance) {
-    if (!flights_.HoldsRailAt(distance)) return L"扶手距边不正确！";
-    railToSide_ = distance;
-    return std::nullopt;
+    return flights_.TakeRailToSide(railToSide_, distance);
 }
 
 StairRefusal CrossStairParams::TakeRailExtension(std::optional<double> extension) {
@@ -144,9 +148,7 @@ StairRefusal ScissorsStairParams::TakeLanding(double width) {
 }
 
 StairRefusal ScissorsStairParams::TakeRailToSide(double distance) {
-    if (!flights_.HoldsRailAt(distance)) return L"扶手距边不正确！";
-    railToSide_ = distance;
-    return std::nullopt;
+    return flights_.TakeRailToSide(railToSide_, distance);
 }
 
 double ScissorsStairParams::LeastRailExtension() const {

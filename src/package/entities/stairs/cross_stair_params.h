@@ -19,6 +19,8 @@ public:
     double LeastStairwell() const { return ::LeastStairwell(2, unit_); }
     // A handrail stays within half its flight, and outside it no further than the middle of the well.
     bool HoldsRailAt(double railToSide) const { return -2 * railToSide <= Well() && 2 * railToSide <= width_; }
+    // Stores a distance that HoldsRailAt takes in `field`, as both stairs say it.
+    StairRefusal TakeRailToSide(double& field, double distance) const;
 
     // A narrower stairwell halves flights that no longer fit; `narrow` is what a person reads of one too narrow.
     StairRefusal TakeStairwell(double width, const wchar_t* narrow);

@@ -166,8 +166,8 @@ void TDbCrossStair::Mirror() {
 }
 
 void TDbCrossStair::KindFields(FieldVisitor& fields) {
-    fields("stairwellWidth", spaceWidth_);
-    fields("flightWidth", stairWidth_);
+    fields.Positive("stairwellWidth", spaceWidth_);
+    fields.Positive("flightWidth", stairWidth_);
     fields("startLanding", startLanding_);
     fields("endLanding", endLanding_);
     fields("innerHandrail", innerHandrail_);

@@ -185,7 +185,7 @@ void TDbAutoStair::KindFields(FieldVisitor& fields) {
     fields("floorHeight", floorHeight_);
     fields("slopeAngle", slopeAngle_);
     fields("slopeLength", slopeLength_);
-    fields("escalatorWidth", stepWidth_);  // the storey stair keeps its tread as "stepWidth"
+    fields.Positive("escalatorWidth", stepWidth_);  // the storey stair keeps its tread as "stepWidth"
     fields("gap", gap_);
     fields("landingDepth", landing_);
     fields("flatSteps", flatSteps_);

@@ -25,7 +25,7 @@ double EscalatorParams::TotalWidth() const {
 }
 
 StairRefusal EscalatorParams::TakeLanding(std::optional<double> distance) {
-    if (!distance || !(*distance > 0) || !IsPlausibleLength(*distance)) return Ignored();
+    if (!distance || !(*distance > 0) || !IsWithinBound(*distance)) return Ignored();
     landing_ = *distance;
     return std::nullopt;
 }
@@ -43,13 +43,13 @@ StairRefusal EscalatorParams::TakeAngle(std::optional<double> degrees) {
 }
 
 StairRefusal EscalatorParams::TakeWidth(std::optional<double> width) {
-    if (!width || !(*width >= 0) || !IsPlausibleLength(*width)) return Ignored();
+    if (!width || !(*width >= 0) || !IsWithinBound(*width)) return Ignored();
     width_ = *width;
     return std::nullopt;
 }
 
 StairRefusal EscalatorParams::TakeWalkLength(std::optional<double> length) {
-    if (!length || !(*length >= 0) || !IsPlausibleLength(*length)) return Ignored();
+    if (!length || !(*length >= 0) || !IsWithinBound(*length)) return Ignored();
     walkLength_ = *length;
     return std::nullopt;
 }

@@ -118,8 +118,8 @@ StairFlight TDbLineStair::Flight() const {
 
 void TDbLineStair::KindFields(FieldVisitor& fields) {
     TDbStair::KindFields(fields);
-    fields("flightWidth", width_);
-    fields("stepWidth", stepWidth_);
+    fields.Positive("flightWidth", width_);
+    fields.Positive("stepWidth", stepWidth_);
 }
 
 void TDbLineStair::ScaleBy(double factor) {

@@ -118,7 +118,7 @@ void TDbMultiStair::ResetDamaged(FieldVisitor& fields) {
 }
 
 bool TDbMultiStair::IsValid() const {
-    return CountsInRange() && IsPlausibleLength(m_dStepHeight) && IsBuildable(*Laid());
+    return CountsInRange() && IsWithinBound(m_dStepHeight) && IsBuildable(*Laid());
 }
 
 CString TDbMultiStair::GetDefaultLayer() const {
@@ -200,9 +200,9 @@ void TDbMultiStair::Fields(FieldVisitor& fields) {
     fields("baseSide", m_nBaseSide, 0, 1);
     fields("path", m_path);
     fields("elevation", m_dElevation);
-    fields("width", m_dWidth);
+    fields.Positive("width", m_dWidth);
     fields.Positive("stairHeight", m_dStairHeight);
-    fields("stepWidth", m_dStepWidth);
+    fields.Positive("stepWidth", m_dStepWidth);
     fields.Positive("stepHeight", m_dStepHeight);
     fields("railHeight", m_dRailHeight);
     fields("railWidth", m_dRailWidth);

@@ -430,7 +430,7 @@ StairRefusal RectCornerStairParams::TakeStairwellLength(double v) {
     const bool symmetric = IsSymmetric();
     const double w1 = Wd(1), w3 = Wd(3);
     const StairRefusal wrong = L"梯间总长不正确";
-    if (!(v >= LeastStairwell()) || !IsPlausibleLength(v)) return wrong;
+    if (!(v >= LeastStairwell()) || !IsWithinBound(v)) return wrong;
     // A refusal leaves the landings of three or four flights as long as the first flight is wide.
     if (flights_ >= 3) Len(1) = Len(2) = Len(3) = w1;
     const double taken = flights_ == 2 ? w1 : symmetric ? 2 * w1 : w1 + w3;
@@ -460,7 +460,7 @@ StairRefusal RectCornerStairParams::TakeStairwellWidth(double v) {
     const bool symmetric = IsSymmetric();
     const double w2 = Wd(2), w4 = Wd(4);
     const StairRefusal wrong = L"梯间总宽不正确";
-    if (!(v >= LeastStairwell()) || !IsPlausibleLength(v)) return wrong;
+    if (!(v >= LeastStairwell()) || !IsWithinBound(v)) return wrong;
     if (flights_ == 3 && !symmetric) {
         width_ = v;
         return std::nullopt;
@@ -495,9 +495,7 @@ StairRefusal RectCornerStairParams::TakeStairwellWidth(double v) {
 }
 
 StairRefusal RectCornerStairParams::TakeStepWidth(double width) {
-    if (!(width >= KyvGeLib::_DIST_SNAP) || !IsPlausibleLength(width)) return L"踏步宽度不正确";
-    stepWidth_ = width;
-    return std::nullopt;
+    return ::TakeStepWidth(stepWidth_, width, L"踏步宽度不正确");
 }
 
 StairRefusal RectCornerStairParams::TakeSectionStep(int step) {
@@ -505,7 +503,7 @@ StairRefusal RectCornerStairParams::TakeSectionStep(int step) {
 }
 
 StairRefusal RectCornerStairParams::TakeRailToSide(double distance) {
-    if (!(distance >= -kRailOutside * railWidth_) || !IsPlausibleLength(distance)) return L"扶手距边距离不正确";
+    if (!(distance >= -kRailOutside * railWidth_) || !IsWithinBound(distance)) return L"扶手距边距离不正确";
     railToSide_ = distance;
     return std::nullopt;
 }

@@ -188,8 +188,8 @@ void TDbRectStair::Mirror() {
 }
 
 void TDbRectStair::KindFields(FieldVisitor& fields) {
-    fields("stairwellWidth", spaceWidth_);
-    fields("flightWidth", stairWidth_);
+    fields.Positive("stairwellWidth", spaceWidth_);
+    fields.Positive("flightWidth", stairWidth_);
     fields("secondFlightWidth", stairWidth2_);
     fields("firstSteps", steps1_, kLeastStairSteps, kMostFlightSteps);
     fields("secondSteps", steps2_, kLeastStairSteps, kMostFlightSteps);

@@ -29,9 +29,9 @@ StairRefusal RectStairParams::TakeFlightWidth(double width) {
     return std::nullopt;
 }
 
-StairRefusal RectStairParams::TakeWell(double width) {
+StairRefusal RectStairParams::TakeWell(std::optional<double> width) {
     TwoFlightWidths widths = Widths();
-    if (StairRefusal refusal = widths.TakeWell(width)) return refusal;
+    if (StairRefusal refusal = widths.TakeWell(width.value_or(-1))) return refusal;
     Keep(widths);
     return std::nullopt;
 }
@@ -45,7 +45,7 @@ StairRefusal RectStairParams::TakeStairwell(double width) {
 }
 
 StairRefusal RectStairParams::PickStairwell(double width, bool inDialog) const {
-    if (width >= LeastStairwell() && IsPlausibleLength(width)) return std::nullopt;
+    if (width >= LeastStairwell() && IsWithinBound(width)) return std::nullopt;
     return inDialog ? L"楼梯间宽太小，请重新输入" : L"输入的梯间宽度太小";
 }
 
@@ -75,19 +75,22 @@ StairRefusal RectStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal RectStairParams::TakeRampLength(double length) {
-    if (length > kLongestStairLength) return kTooLargeRefusal;
+    if (length > kLargestLength) return kNumberTooLarge;
     if (!(length > KyvGeLib::_DIST_SNAP)) return L"梯段长度太小!";
     stepWidth_ = length / std::max(rise_.First(), 1);
     return std::nullopt;
 }
 
-StairRefusal RectStairParams::TakeLanding(double depth) {
-    return TakeStairSize(landing_, depth, L"平台宽度不正确!", true, 0);
+StairRefusal RectStairParams::TakeLanding(std::optional<double> depth) {
+    constexpr wchar_t kWrong[] = L"平台宽度不正确!";
+    if (!depth) return kWrong;
+    return TakeStairSize(landing_, *depth, kWrong, true, 0);
 }
 
-StairRefusal RectStairParams::TakeRailToSide(double distance) {
-    if (!(distance >= -(stairwell_ - 2 * flight_) * 0.5 && distance <= flight_ * 0.5)) return L"扶手距边距离不正确!";
-    railToSide_ = distance;
+StairRefusal RectStairParams::TakeRailToSide(std::optional<double> distance) {
+    if (!distance || !(*distance >= -(stairwell_ - 2 * flight_) * 0.5 && *distance <= flight_ * 0.5))
+        return L"扶手距边距离不正确!";
+    railToSide_ = *distance;
     return std::nullopt;
 }
 

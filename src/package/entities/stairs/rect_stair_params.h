@@ -51,9 +51,9 @@ public:
     static std::pair<double, double> FreeLandings(double landing, double first, double second);
 
     // A flight fits twice into the stairwell; a well gives the flights what it leaves of it; a narrower stairwell
-    // halves flights that no longer fit.
+    // halves flights that no longer fit. A typed well, landing or handrail distance that is no number is refused.
     StairRefusal TakeFlightWidth(double width);
-    StairRefusal TakeWell(double width);
+    StairRefusal TakeWell(std::optional<double> width);
     StairRefusal TakeStairwell(double width);
     // As asked on the command line while the stair follows the pointer (`inDialog` false) or from the dialog of a
     // stair being edited: the same rules, in the words of each.
@@ -68,9 +68,9 @@ public:
     StairRefusal TakeStepWidth(double width);
     // A ramp's run: its tread is the run over the first flight's risers.
     StairRefusal TakeRampLength(double length);
-    StairRefusal TakeLanding(double depth);
+    StairRefusal TakeLanding(std::optional<double> depth);
     // A handrail stays within half its flight, and in the well no further than its middle.
-    StairRefusal TakeRailToSide(double distance);
+    StairRefusal TakeRailToSide(std::optional<double> distance);
     // Both stop short by half the longer flight's run at most.
     StairRefusal TakeRailExtension(std::optional<double> extension);
     StairRefusal TakeRailExtensionAtTurn(std::optional<double> extension);

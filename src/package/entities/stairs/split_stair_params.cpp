@@ -34,7 +34,7 @@ SplitStairParams::SplitStairParams(int flights, const StairRuleTexts& texts, dou
 }
 
 StairRefusal SplitStairParams::TakeRailOutside(double distance, const wchar_t* refusal) {
-    if (!(distance >= -kRailOutsideWidths * railWidth_) || !IsPlausibleLength(distance)) return refusal;
+    if (!(distance >= -kRailOutsideWidths * railWidth_) || !IsWithinBound(distance)) return refusal;
     railToSide_ = distance;
     return std::nullopt;
 }
@@ -143,14 +143,14 @@ void ParallelStairParams::Narrow(double stairwell) {
 }
 
 StairRefusal ParallelStairParams::TakeStairwell(double width) {
-    if (!(width >= LeastStairwell()) || !IsPlausibleLength(width)) return L"梯间宽不正确";
+    if (!(width >= LeastStairwell()) || !IsWithinBound(width)) return L"梯间宽不正确";
     stairwell_ = width;
     Narrow(width);
     return std::nullopt;
 }
 
 StairRefusal ParallelStairParams::PickStairwell(double width) {
-    if (!(width >= LeastStairwell()) || !IsPlausibleLength(width)) return L"楼梯间宽太小，请重新输入";
+    if (!(width >= LeastStairwell()) || !IsWithinBound(width)) return L"楼梯间宽太小，请重新输入";
     stairwell_ = width;
     Narrow(width);
     return std::nullopt;
@@ -189,7 +189,7 @@ StairRefusal ParallelStairParams::TakeStepWidth(double width) {
 }
 
 StairRefusal ParallelStairParams::TakeLanding(double depth) {
-    if (!(depth >= 0) || !IsPlausibleLength(depth)) return L"平台宽度不正确!";
+    if (!(depth >= 0) || !IsWithinBound(depth)) return L"平台宽度不正确!";
     landing_ = depth;
     return std::nullopt;
 }
@@ -245,13 +245,13 @@ void CornerSplitStairParams::PickMiddleWidth(double width) {
 }
 
 StairRefusal CornerSplitStairParams::TakeLandingWidth(double width) {
-    if (!(width >= sideWidth_) || !IsPlausibleLength(width)) return L"平台宽度不正确";
+    if (!(width >= sideWidth_) || !IsWithinBound(width)) return L"平台宽度不正确";
     if (width > sideWidth_) landingWidth_ = width;
     return std::nullopt;
 }
 
 StairRefusal CornerSplitStairParams::TakeLandingLength(double length) {
-    if (!(length >= middleWidth_) || !IsPlausibleLength(length)) return L"休息平台长度不正确!";
+    if (!(length >= middleWidth_) || !IsWithinBound(length)) return L"休息平台长度不正确!";
     landingLength_ = length;
     return std::nullopt;
 }
@@ -335,25 +335,25 @@ void DoubleMulStairParams::PickWidth(SplitFlight flight, double width) {
 }
 
 StairRefusal DoubleMulStairParams::TakeSideLandingWidth(double width) {
-    if (!(width >= sideWidth_) || !IsPlausibleLength(width)) return L"边平台宽不正确";
+    if (!(width >= sideWidth_) || !IsWithinBound(width)) return L"边平台宽不正确";
     sideLandingWidth_ = width;
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeSideLandingLength(double length) {
-    if (!(length >= secondWidth_) || !IsPlausibleLength(length)) return L"边平台长不正确";
+    if (!(length >= secondWidth_) || !IsWithinBound(length)) return L"边平台长不正确";
     sideLandingLength_ = length;
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeMidLandingWidth(double width) {
-    if (!(width >= middleWidth_) || !IsPlausibleLength(width)) return L"中间平台宽不正确";
+    if (!(width >= middleWidth_) || !IsWithinBound(width)) return L"中间平台宽不正确";
     midLandingWidth_ = width;
     return std::nullopt;
 }
 
 StairRefusal DoubleMulStairParams::TakeMidLandingLength(double length) {
-    if (!(length >= secondWidth_) || !IsPlausibleLength(length)) return L"中间平台长不正确";
+    if (!(length >= secondWidth_) || !IsWithinBound(length)) return L"中间平台长不正确";
     midLandingLength_ = length;
     return std::nullopt;
 }

@@ -30,7 +30,7 @@ void TDbSplitStair::Fields(FieldVisitor& fields) {
     // A record is read by name: its flights are read first too, so that the bases' checks count the stored total
     // against them rather than against the defaults. Its widths are lengths from the start.
     if (fields.IsLoading()) {
-        fields.BoundReals(kLongestStairLength);
+        fields.BoundReals(kLargestLength);
         OwnFields(fields);
     }
     TDbStoreyStair::Fields(fields);
@@ -39,8 +39,8 @@ void TDbSplitStair::Fields(FieldVisitor& fields) {
 }
 
 void TDbSplitStair::OwnFields(FieldVisitor& fields) {
-    fields("sideWidth", sideWidth_);
-    fields("middleWidth", middleWidth_);
+    fields.Positive("sideWidth", sideWidth_);
+    fields.Positive("middleWidth", middleWidth_);
     fields("sideSteps", sideSteps_, kLeastStairSteps, kMostFlightSteps);
     fields("middleSteps", middleSteps_, kLeastStairSteps, kMostFlightSteps);
     fields("flags", flags_);
@@ -195,7 +195,7 @@ TGGePoly2D TDbParallelStair::SteppedLanding(double far) const {
 }
 
 void TDbParallelStair::KindFields(FieldVisitor& fields) {
-    fields("stairwellWidth", spaceWidth_);
+    fields.Positive("stairwellWidth", spaceWidth_);
     fields("landingDepth", slab_);
     fields("sideLandingDepth", slabSide_);
     fields("middleLandingDepth", slabMid_);
@@ -353,7 +353,7 @@ bool TDbDoubleMulStair::IsValid() const {
 }
 
 void TDbDoubleMulStair::KindFields(FieldVisitor& fields) {
-    fields("secondWidth", secondWidth_);
+    fields.Positive("secondWidth", secondWidth_);
     fields("secondSteps", secondSteps_, kLeastStairSteps, kMostFlightSteps);
     fields("sideLandingLength", sideLandingLength_);
     fields("sideLandingWidth", sideLandingWidth_);

@@ -19,7 +19,7 @@ bool TDbStairBase::CountsInRange() const {
 }
 
 bool TDbStairBase::IsValid() const {
-    if (!CountsInRange() || !IsPlausibleLength(stepHeight_) || !IsPlausibleLength(elevation_)) return false;
+    if (!CountsInRange() || !IsWithinBound(stepHeight_) || !IsWithinBound(elevation_)) return false;
     if (GetTotalSteps() < 2 || stepHeight_ <= 0 || GetStairWidth() <= 0) return false;
     // While it draws, the stair asks about the layout that it is drawing.
     const StairLayout own = drawing_ ? StairLayout() : Layout();
@@ -149,12 +149,12 @@ void TDbStoreyStair::Fields(FieldVisitor& fields) {
     fields("innerRail", innerRail_);
     fields("outerRail", outRail_);
     fields("railHeight", railHeight_);
-    fields("railWidth", railWidth_);
+    fields.Positive("railWidth", railWidth_);
     fields("railToSide", railToSide_);
     fields("railExtension", railDist_);
     fields("railExtensionAtTurn", railDistMid_);
     fields("startSide", startSide_, 0, 1);
-    fields("stepWidth", stepWidth_);
+    fields.Positive("stepWidth", stepWidth_);
     fields("evacuationRadius", evaRadius_);
     DeriveTotal(fields);
 }

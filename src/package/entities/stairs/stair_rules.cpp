@@ -8,9 +8,9 @@
 namespace {
 
 bool IsPlausible(const FieldValue& value) {
-    if (const auto* number = std::get_if<double>(&value.value); number && !IsPlausibleLength(*number)) return false;
+    if (const auto* number = std::get_if<double>(&value.value); number && !IsWithinBound(*number)) return false;
     if (const auto* point = std::get_if<AcGePoint3d>(&value.value))
-        if (!IsPlausibleLength(point->x) || !IsPlausibleLength(point->y) || !IsPlausibleLength(point->z)) return false;
+        if (!IsWithinBound(point->x) || !IsWithinBound(point->y) || !IsWithinBound(point->z)) return false;
     for (const FieldValue& child : value.children)
         if (!IsPlausible(child)) return false;
     return true;
@@ -23,7 +23,7 @@ bool HasPlausibleLengths(const AcDbObject& object) {
 }
 
 StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits, double least) {
-    if (size > kLongestStairLength) return kTooLargeRefusal;
+    if (size > kLargestLength) return kNumberTooLarge;
     if (!fits || !IsStairSize(size, least)) return refusal;
     field = size;
     return std::nullopt;
@@ -44,7 +44,7 @@ StairRefusal StairRails::TakeRailWidthUpTo(double width, double most) {
 }
 
 StairRefusal RailExtensionRefusal(std::optional<double> extension, double least, const wchar_t* tooShort) {
-    if (extension && *extension > kLongestRailExtension) return kTooLargeRefusal;
+    if (extension && *extension > kLongestRailExtension) return kNumberTooLarge;
     if (!extension || !(*extension >= least)) return tooShort;
     return std::nullopt;
 }
@@ -96,7 +96,7 @@ StairRefusal TwoFlightWidths::TakeWell(double width) {
 }
 
 StairRefusal TwoFlightWidths::TakeStairwell(double width) {
-    if (width > kLongestStairLength) return kTooLargeRefusal;
+    if (width > kLargestLength) return kNumberTooLarge;
     if (!(width > least_)) return L"梯间宽太小,请重新输入或先减小梯段宽!";
     stairwell_ = width;
     if (width <= 2 * flight_) flight_ = width * 0.5;

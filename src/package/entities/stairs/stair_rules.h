@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "host/base/number_bound.h"
 #include "host/base/wide_string.h"
 #include "host/geometry/point.h"
 #include "package/entities/entity_base.h"
@@ -22,8 +23,6 @@ inline constexpr int kLeastStairSteps = 2;
 inline constexpr int kMostStairSteps = 10000;
 // The most risers of each flight of a stair of several flights: they are held in a byte.
 inline constexpr int kMostFlightSteps = 255;
-// No stair length, elevation or offset goes beyond what any object holds, in drawing units, in either direction.
-inline constexpr double kLongestStairLength = kLargestLength;
 // The highest stair that is typed or chosen as a height.
 inline constexpr double kHighestStair = 10000;
 // The farthest that a handrail runs on past the end of its flight, in drawing units: a kilometre in millimetres.
@@ -38,15 +37,8 @@ inline constexpr int kLeastSectionStep = 1;
 inline bool IsSectionStep(double step) {
     return step >= kLeastSectionStep && step <= kMostStairSteps;
 }
-// Finite and within the bound.
-inline bool IsPlausibleLength(double length) {
-    return std::abs(length) <= kLongestStairLength;
-}
 // Whether every real number and point of the object's stored fields is a plausible length.
 bool HasPlausibleLengths(const AcDbObject& object);
-
-// What a person reads of a number larger than any object holds, as every field says it.
-inline constexpr wchar_t kTooLargeRefusal[] = L"数值太大！";
 
 // The height of a new stair's handrails, in millimetres.
 inline constexpr double kDefaultRailHeight = 900;
@@ -61,10 +53,10 @@ inline double LeastStairwell(int flights, double unit) {
 // A size that a stair is made of: at least `least` (the snapping distance unless said), and no longer than any object
 // holds.
 inline bool IsStairSize(double size, double least = KyvGeLib::_DIST_SNAP) {
-    return size >= least && IsPlausibleLength(size);
+    return size >= least && IsWithinBound(size);
 }
 // Stores a size that IsStairSize takes and that `fits` in `field`; else `refusal` is what a person reads, or, of a
-// size longer than any object holds, kTooLargeRefusal.
+// size longer than any object holds, kNumberTooLarge.
 StairRefusal TakeStairSize(double& field, double size, const wchar_t* refusal, bool fits = true,
                            double least = KyvGeLib::_DIST_SNAP);
 
