@@ -3,6 +3,11 @@
 
 namespace Edition {
 inline constexpr int kGeneric = 1;
+// The room search always tells inner walls from outer ones.
+inline constexpr int kInOutRooms = 5;
+inline constexpr int kInOutRoomsToo = 9;
+// The gable roof dialog has no wall-top reference, and one caption for both of its templates.
+inline constexpr int kPlainGable = 7;
 // The floor table has no elevation or opening tools.
 inline constexpr int kRecordsOnly = 12;
 // Buildings keep a footprint area and whether they are crowded; the floor table is that of kRecordsOnly.

@@ -5,6 +5,7 @@
 #include "module/rooms/room_options.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/config.h"
+#include "package/services/edition.h"
 #include "package/services/user_settings.h"
 
 namespace {
@@ -20,6 +21,11 @@ constexpr struct {
                      {L"CreateBalconyArea", &g_bCreateBalconyArea, true},
                      {L"MinusColArea", &g_bMinusColArea, false},
                      {L"SpaceAreaLess", &g_bSpaceAreaLess, false}};
+
+// Some editions always tell inner walls from outer ones.
+bool InOutIsFixed() {
+    return g_nProductId == Edition::kInOutRooms || g_nProductId == Edition::kInOutRoomsToo;
+}
 
 }  // namespace
 
@@ -56,6 +62,7 @@ void CSearchRoomDlg::Finish() {
 }
 
 void CSearchRoomDlg::OnInitDialog() {
+    if (InOutIsFixed()) g_bIdentifyInOut = true;
     TDbSpace fresh;
     fresh.SetSpaceDispMode(kSpaceShowArea);
     g_bDimCode = fresh.IsDimCode();
@@ -65,6 +72,7 @@ void CSearchRoomDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     SetText(kHoleLimit, g_strLimitHoleArea);
     EnableControls();
+    if (InOutIsFixed()) Enable(kIdentifyInOut, false);
 }
 
 void CSearchRoomDlg::DoDataExchange(CDataExchange& dx) {

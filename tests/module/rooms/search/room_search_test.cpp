@@ -330,3 +330,24 @@ TEST_F(Rooms, TheEditorFollowsTheAreaTypeAndOffersNames) {
 }
 
 }  // namespace
+
+// Two editions always tell inner walls from outer ones: the switch stays on and cannot be changed.
+TEST_F(Rooms, SomeEditionsAlwaysTellInnerWallsFromOuterOnes) {
+    House();
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(desk.File("plan.dxf"))));
+    for (const std::string edition : {"", "5", "9", "7"}) {
+        SCOPED_TRACE("edition " + edition);
+        WriteFile(desk.HomeFile("SYS/kyv.ini"), "[Product]\r\nProductId=" + edition + "\r\n");
+        const bool fixed = edition == "5" || edition == "9";
+        const Drawing d = desk.Play("TUpdSpace|:get 5174|:state 5174|:esc|", "plan.dxf");
+        EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5174] on", fixed ? "[5174] disabled" : "[5174] enabled"));
+        const std::string off = "TUpdSpace|:check 5174 off|:check 5154 off|ALL||";
+        if (fixed)
+            EXPECT_THAT(desk.Try(off, "plan.dxf").errors, HasSubstr("5174"));
+        else
+            EXPECT_THAT(desk.Play(off, "plan.dxf").Walls(), AllOf(SizeIs(4), Each(With("exterior", false))));
+        const Drawing on = desk.Play("TUpdSpace|:check 5154 off|ALL||", "plan.dxf");
+        EXPECT_THAT(on.Walls(), AllOf(SizeIs(4), Each(With("exterior", true))));
+    }
+}
