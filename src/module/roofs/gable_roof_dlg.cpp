@@ -8,6 +8,7 @@
 #include "module/roofs/wall_top.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "package/services/edition.h"
 #include "package/services/pick_sets.h"
 
 namespace {
@@ -69,6 +70,10 @@ void CDuanSlopeRoofDlg::OnInitDialog() {
     Item(kLeftLabel).SetTextColor(acedGetRGB(3));
     Item(kRightLabel).SetTextColor(acedGetRGB(6));
     ShowHeightLimit();
+    if (g_nProductId == Edition::kPlainGable) {
+        Show(kWallTop, false);
+        SetWindowText(L"人字坡顶");
+    }
     RefreshPreview();
     fields_.Remember();
 }

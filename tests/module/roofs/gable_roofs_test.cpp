@@ -93,3 +93,20 @@ TEST(GableRoofWallTop, TheUndersideComesToRestOnTheWall) {
     EXPECT_DOUBLE_EQ(std::stod(d.transcript.substr(shown + 7)), std::round(raised * 100) / 100);
     EXPECT_NEAR(OnlyRoof(d)["elevation"].Number(), raised, 0.01);
 }
+
+// One edition has no wall-top reference: both commands show the dialog without its button, under one caption.
+TEST(GableRoofWallTop, OneEditionHasNoButton) {
+    const std::string plain = kOutline + "TDualSlopeRoof2|0,0|-1000,4000|13000,4000|";
+    for (const std::string edition : {"", "5", "7"}) {
+        SCOPED_TRACE("edition " + edition);
+        const Desk desk;
+        WriteFile(desk.HomeFile("SYS/kyv.ini"), "[Product]\r\nProductId=" + edition + "\r\n");
+        const bool without = edition == "7";
+        const Drawing d = desk.Play(kGable + ":state 5191|:click 2|" + plain + ":state 5191|:click 2|");
+        EXPECT_THAT(Gotten(d.transcript), ElementsAre(without ? "[5191] hidden" : "[5191] enabled", "[5191] hidden"));
+    }
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/kyv.ini"), "[Product]\r\nProductId=7\r\n");
+    EXPECT_THAT(desk.Try("TWALL|-500,1000|12500,1000|||" + kGable + ":click 5191|6000,1000|:click 1|").errors,
+                HasSubstr("5191"));
+}
