@@ -61,8 +61,29 @@ def convert_table(source):
     return {source.stem: table_bytes([table_field(*column.split(":")) for column in heading], rows)}
 
 
-def command_table_rows(menu_text):
-    """The screen menu's commands as rows of kyvdata.dbf: each line "COMMAND NAME [HELP...]" under its "[GROUP]"."""
+def toolbar_buttons(menu_source):
+    """The shipped custom toolbar of the package's menu file: {command: (place, button line, help line)}."""
+    buttons, helps = {}, {}
+    for line in read_text(menu_source).splitlines():
+        item, _, rest = line.partition(" ")
+        if not item.startswith("ID_KYV_CUSTOM_"):
+            continue
+        if "[_Button(" in rest:
+            buttons[rest.rpartition(")]")[2].strip()] = (len(buttons), line)
+        else:
+            helps[item] = line
+    return {command: (place, line, helps.get(line.partition(" ")[0])) for command, (place, line) in buttons.items()}
+
+
+def custom_lines(place, name, command, help_text, icon):
+    """The lines the customisation's toolbar page writes for a button, so that the shipped file is one it wrote."""
+    item = f"ID_KYV_CUSTOM_{place}     "
+    return f'{item}[_Button("{name}","{icon}","{icon}")]{command}', f"{item}[{help_text}]"
+
+
+def command_table_rows(menu_text, toolbar):
+    """The screen menu's commands as rows of kyvdata.dbf: each line "COMMAND NAME [HELP...]" under its "[GROUP]".
+    A command on the shipped toolbar has its place there + 2 as its flag, as the toolbar page numbers them."""
     group, rows = None, []
     for line in menu_text.splitlines():
         words = line.split()
@@ -74,7 +95,15 @@ def command_table_rows(menu_text):
             raise ValueError(f"'{line}' is out of place")
         else:
             command, name, help_text = words[0], words[1], " ".join(words[2:]) or words[1]
-            rows.append((name, command, help_text, command.lower(), "0", group))
+            flag = 0
+            if command in toolbar:
+                place, *shipped = toolbar.pop(command)
+                if tuple(shipped) != custom_lines(place, name, command, help_text, command.lower()):
+                    raise ValueError(f"the toolbar's button for {command} is not the one the toolbar page writes")
+                flag = place + 2
+            rows.append((name, command, help_text, command.lower(), str(flag), group))
+    if toolbar:
+        raise ValueError(f"the toolbar's buttons {', '.join(toolbar)} run no command of the screen menu")
     return rows
 
 
@@ -84,7 +113,8 @@ COMMAND_TABLE_FIELDS = [("chacmd", "C", 40, 0), ("engcmd", "C", 32, 0), ("explai
 
 def convert_screen_menu(source):
     """The screen menu, and from it the customisation's command table, so that both name the same commands."""
-    return {**convert_text(source), "kyvdata.dbf": table_bytes(COMMAND_TABLE_FIELDS, command_table_rows(read_text(source)))}
+    rows = command_table_rows(read_text(source), toolbar_buttons(source.with_name("kyv.mns")))
+    return {**convert_text(source), "kyvdata.dbf": table_bytes(COMMAND_TABLE_FIELDS, rows)}
 
 
 def library_statements(source):

@@ -26,6 +26,13 @@ CString HelpLine(int place, const CToolbarData& button) {
     return Format(L"%s_%d%s[%s]", kCustomId, place, kIdGap, button.explain);
 }
 
+// The buttons follow the menu item that the anchor names (the toolbar's own line in the shipped file), not a comment
+// or a longer id that merely holds its text.
+bool IsAnchorItem(const CString& line) {
+    const std::vector<CString> words = line.Tokens();
+    return !words.empty() && words[0].EqualsNoCase(kButtonsAnchor);
+}
+
 // As MENUUNLOAD and MENULOAD would: a file that no longer reads is told, not left without a word.
 bool ReloadMenuGroup(const CString& path) {
     UnloadMenuGroup(kPackageMenuGroup);
@@ -49,8 +56,8 @@ std::vector<CString> WithCustomLines(const std::vector<CString>& lines,
         for (int place = 0; place < std::ssize(buttons); ++place)
             result.push_back(line(place, *buttons[place]));
     };
-    // The anchor's help string names it too: only its button line, outside the help strings, takes the buttons. The
-    // help strings end where the next section begins, as the menu reads them.
+    // The anchor's help string names it too: only its item outside the help strings takes the buttons. The help
+    // strings end where the next section begins, as the menu reads them.
     bool inHelpStrings = false;
     for (const CString& line : lines) {
         if (line.Contains(kCustomId)) continue;
@@ -60,7 +67,7 @@ std::vector<CString> WithCustomLines(const std::vector<CString>& lines,
             append(HelpLine);
         } else if (line.Trimmed().StartsWith(kSectionStart)) {
             inHelpStrings = false;
-        } else if (!inHelpStrings && line.Contains(kButtonsAnchor) && line.Contains(L"[_Button(")) {
+        } else if (!inHelpStrings && IsAnchorItem(line)) {
             append(ButtonLine);
         }
     }

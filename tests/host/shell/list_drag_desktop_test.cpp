@@ -36,7 +36,7 @@ constexpr char kDragOnTheToolbarPage[] = R"(
         changing 422 97 466 400 xdotool key Return || exit 12
     }
     add 358; next_group; add 304; next_group; add 197; next_group; add 179
-    # The list shows its end with the five columns just added, still selected: the last of them pressed, they go
+    # The list shows its end with the four columns just added, still selected: the last of them pressed, they go
     # together, held above the list, which scrolls to its top: the list is waited for until it has kept its picture
     # for a second.
     xdotool mousemove 847 736 mousedown 1 sleep 0.2 mousemove 847 700 sleep 0.2 mousemove 847 40 sleep 1
@@ -76,9 +76,10 @@ TEST(ListDragDesktop, SelectedButtonsHeldAboveTheToolbarListScrollItToItsTopAndL
     const ProcessResult result = RunOnScreen(desk, std::string(kUnderAWindowManager) + kDragOnTheToolbarPage);
     ASSERT_EQ(result.status, 0) << result.output << result.errors;
     const std::vector<std::string> buttons = ButtonNames(desk.HomeFile("SYS/kyv.mns"));
-    ASSERT_EQ(buttons.size(), 15u + 12u + 6u + 5u);
+    // The shipped four, then the four groups' commands that were not on the toolbar yet (绘制墙体 and 标准柱 were).
+    ASSERT_EQ(buttons.size(), 4u + 14u + 12u + 6u + 4u);
     EXPECT_THAT(std::vector(buttons.begin(), buttons.begin() + 6),
-                ElementsAre("标准柱", "角柱", "构造柱", "异形柱", "柱齐墙边", "绘制墙体"));
+                ElementsAre("角柱", "构造柱", "异形柱", "柱齐墙边", "绘制墙体", "门窗"));
     EXPECT_EQ(buttons.back(), "矩形立面");
     // The dropped button shows as a selected sixth row of the command list, where nothing was before.
     std::istringstream rows(ReadFile(desk.File("rows.txt")));

@@ -292,8 +292,8 @@ TEST_F(CustomisationFiles, AButtonWhoseNameHasABlankIsAddedAndWrittenWhole) {
     EXPECT_THAT(flags, ElementsAre(std::pair<std::string, int>{"墙", 0}, std::pair<std::string, int>{"墙 加粗", 2}));
 }
 
-// The window's toolbar is built from the loaded group: after the rewrite it holds the shipped buttons, then the
-// chosen ones in the order of their flags.
+// The window's toolbar is built from the loaded group: after the rewrite it holds the chosen buttons in the order of
+// their flags, in place of the shipped ones that the table no longer has on the toolbar.
 TEST_F(CustomisationFiles, TheRewrittenMenuLoadsItsButtonsInTheToolbarsOrder) {
     WriteCommandTable({{L"墙", L"TWALL", L"twall", L"3"},
                        {L"柱", L"TINSCOLU", L"tinscolu", L"0"},
@@ -306,8 +306,7 @@ TEST_F(CustomisationFiles, TheRewrittenMenuLoadsItsButtonsInTheToolbarsOrder) {
         if (group.name == kPackageMenuGroup)
             for (const MenuButton& button : group.buttons)
                 names.push_back(button.name.Utf8() + " " + button.command.Utf8());
-    EXPECT_THAT(names, ElementsAre("绘制墙体 TWALL", "门窗 TOpening", "标准柱 TInsColu", "搜索房间 TUpdSpace",
-                                   "分段 TPARTWALL", "墙 TWALL"));
+    EXPECT_THAT(names, ElementsAre("分段 TPARTWALL", "墙 TWALL"));
 }
 
 TEST_F(CustomisationFiles, ThePickerListsGroupsOnceAndANameGivesItsFirstCommand) {

@@ -7,6 +7,7 @@
 
 #include "host/base/file.h"
 #include "host/base/picture_file.h"
+#include "host/commands/menu_groups.h"
 #include "module/settings/customize_menu.h"
 #include "support/script.h"
 
@@ -51,6 +52,9 @@ std::vector<CToolbarData> Records(const std::vector<std::pair<const wchar_t*, in
     return records;
 }
 
+// The shipped toolbar's four buttons, taken off so that a test builds its toolbar from none.
+constexpr char kEmptyTheToolbar[] = ":select 6219 绘制墙体 门窗 标准柱 搜索房间|:click 6195|";
+
 const std::vector<CString> kMenu{L"; ID_TBSHORTCUT4 and ID_KYV_CUSTOM in a comment",
                                  L"***TOOLBARS",
                                  L"ID_TBSHORTCUT4     [_Button(\"搜索房间\", \"area_room\", \"area_room\")]TUpdSpace",
@@ -79,15 +83,34 @@ TEST(CustomMenu, ButtonsFollowTheirAnchorsInFlagOrderAndEveryOtherLineStays) {
                             L"ID_KYV_CUSTOM_0     [_Button(\"A\",\"a\",\"a\")]A_CMD"));
 }
 
+// A new home's toolbar page lists the buttons the window's toolbar shows, and a change taken back writes the shipped
+// file again, line for line.
+TEST(Customize, TheToolbarPageListsTheShippedToolbarsButtons) {
+    const Desk desk;
+    desk.Play("");
+    const std::vector<std::string> shipped = Utf8Lines(desk.HomeFile("SYS/kyv.mns"));
+    const auto menu = ReadMenuSource(CString::FromUtf8(desk.HomeFile("SYS/kyv.mns")));
+    ASSERT_TRUE(menu);
+    std::string shown = "[6219] ";
+    for (const MenuButton& button : menu->buttons)
+        shown += button.name.Utf8() + (&button == &menu->buttons.back() ? "\n" : "|");
+    EXPECT_EQ(shown, "[6219] 绘制墙体|门窗|标准柱|搜索房间\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #2|:items 6219|:choose 6218 单线变墙|:click 6194|:choose 6219 单线变墙|:click 6195|"
+        ":click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr(shown));
+    EXPECT_EQ(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), shipped);
+}
+
 TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterARestart) {
     const Desk desk;
     desk.Play("");
     const std::vector<std::string> shipped = Utf8Lines(desk.HomeFile("SYS/kyv.mns"));
-    const Drawing d = desk.Play(
-        "TCustomize|:choose 5447 #2|:choose 6218 绘制墙体|:click 6194|:choose 6218 单线变墙|:click 6194|"
-        ":choose 6218 等分加墙|:click 6194|:click 6194|:choose 6219 等分加墙|:click 2001|"
-        ":choose 6013 柱子|:choose 6218 标准柱|:click 6194|:choose 6219 绘制墙体|:click 6195|"
-        ":choose 6219 标准柱|:click 2002|:choose 6219 等分加墙|:click 2001|:click 1|");
+    const Drawing d = desk.Play("TCustomize|:choose 5447 #2|" + std::string(kEmptyTheToolbar) +
+                                ":choose 6218 绘制墙体|:click 6194|:choose 6218 单线变墙|:click 6194|"
+                                ":choose 6218 等分加墙|:click 6194|:click 6194|:choose 6219 等分加墙|:click 2001|"
+                                ":choose 6013 柱子|:choose 6218 标准柱|:click 6194|:choose 6219 绘制墙体|:click 6195|"
+                                ":choose 6219 标准柱|:click 2002|:choose 6219 等分加墙|:click 2001|:click 1|");
     const std::vector<std::string> menu = Utf8Lines(desk.HomeFile("SYS/kyv.mns"));
     EXPECT_EQ(Without(menu, "ID_KYV_CUSTOM"), Without(shipped, "ID_KYV_CUSTOM"));
     EXPECT_THAT(With(menu, "ID_KYV_CUSTOM"),
@@ -95,7 +118,7 @@ TEST(Customize, ToolbarButtonsAddedMovedAndRemovedShowInTheListsOrderAlsoAfterAR
                             "ID_KYV_CUSTOM_1     [_Button(\"单线变墙\",\"tswall\",\"tswall\")]TSWALL",
                             "ID_KYV_CUSTOM_2     [_Button(\"标准柱\",\"tinscolu\",\"tinscolu\")]TInsColu",
                             "ID_KYV_CUSTOM_0     [等分加墙]", "ID_KYV_CUSTOM_1     [单线变墙]",
-                            "ID_KYV_CUSTOM_2     [标准柱]"));
+                            "ID_KYV_CUSTOM_2     [插入标准柱]"));
     // The next start shows the same list, and 取消 changes nothing.
     const Drawing next = desk.Play(
         "TCustomize|:choose 5447 #2|:choose 6219 #0|:get 6219|:choose 6219 #2|:get 6219|:click 6195|:click 2|");
@@ -111,19 +134,24 @@ TEST(Customize, AMenuFileThatNoLongerReadsIsToldAtStartAndWhenTheToolbarIsRewrit
     const Drawing d = desk.Play("TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:click 1|");
     EXPECT_EQ(Count(d.transcript, "无法读取菜单文件 " + desk.HomeFile("SYS/kyv.mns")), 2);
     EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"),
-                ElementsAre("ID_KYV_CUSTOM_0     [_Button(\"单线变墙\",\"tswall\",\"tswall\")]TSWALL"));
+                ElementsAre("ID_KYV_CUSTOM_0     [_Button(\"绘制墙体\",\"twall\",\"twall\")]TWALL",
+                            "ID_KYV_CUSTOM_1     [_Button(\"门窗\",\"topening\",\"topening\")]TOpening",
+                            "ID_KYV_CUSTOM_2     [_Button(\"标准柱\",\"tinscolu\",\"tinscolu\")]TInsColu",
+                            "ID_KYV_CUSTOM_3     [_Button(\"搜索房间\",\"tupdspace\",\"tupdspace\")]TUpdSpace",
+                            "ID_KYV_CUSTOM_4     [_Button(\"单线变墙\",\"tswall\",\"tswall\")]TSWALL"));
 }
 
 TEST(Customize, SeveralButtonsAddedDraggedAndRemovedAtOnceReachTheMenuInTheListsOrder) {
     const Desk desk;
-    const Drawing d = desk.Play(
-        "TCustomize|:choose 5447 #2|:select 6218 绘制墙体 单线变墙 等分加墙 墙体分段|:click 6194|:items 6219|"
-        ":choose 6219 墙体分段|:drag 6219 墙体分段 before 绘制墙体|:items 6219|"
-        // Two selected rows dragged together keep their order.
-        ":select 6219 墙体分段 单线变墙|:drag 6219 单线变墙 after 等分加墙|:items 6219|:selected 6219|"
-        // A drop onto the command list shows the row there, and leaves the toolbar as it was.
-        ":drag 6219 绘制墙体 to 6218|:items 6219|:selected 6218|"
-        ":select 6219 绘制墙体 单线变墙|:click 6195|:items 6219|:selected 6219|:click 1|");
+    const Drawing d =
+        desk.Play("TCustomize|:choose 5447 #2|" + std::string(kEmptyTheToolbar) +
+                  ":select 6218 绘制墙体 单线变墙 等分加墙 墙体分段|:click 6194|:items 6219|"
+                  ":choose 6219 墙体分段|:drag 6219 墙体分段 before 绘制墙体|:items 6219|"
+                  // Two selected rows dragged together keep their order.
+                  ":select 6219 墙体分段 单线变墙|:drag 6219 单线变墙 after 等分加墙|:items 6219|:selected 6219|"
+                  // A drop onto the command list shows the row there, and leaves the toolbar as it was.
+                  ":drag 6219 绘制墙体 to 6218|:items 6219|:selected 6218|"
+                  ":select 6219 绘制墙体 单线变墙|:click 6195|:items 6219|:selected 6219|:click 1|");
     EXPECT_THAT(d.transcript, HasSubstr("[6219] 绘制墙体|单线变墙|等分加墙|墙体分段\n"
                                         "[6219] 墙体分段|绘制墙体|单线变墙|等分加墙\n"
                                         "[6219] 绘制墙体|等分加墙|墙体分段|单线变墙\n"
@@ -352,17 +380,19 @@ TEST(Customize, OkFromAnotherPageKeepsTheInterfaceSettingsThatThePageLoaded) {
 
 TEST(Customize, ExportRestoreDefaultsAndImportBringTheCustomisationBack) {
     const Desk desk;
+    desk.Play("");
+    const std::vector<std::string> shipped = With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM");
     desk.Play(
         "TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:choose 6218 等分加墙|:click 6194|"
         ":choose 5447 #1|:set 5701 30|:choose 5447 #0|:set 5234 24|:click 1|");
     const std::vector<std::string> changed = With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM");
-    ASSERT_THAT(changed, testing::SizeIs(4));
+    ASSERT_THAT(changed, testing::SizeIs(12));
     // With 屏幕菜单 in front, 5198 is its 第三层: the sheet's own 导出 is named so.
     desk.Play("TCustomize|:choose 5447 #1|:click sheet 5198|:file " + desk.File("mine.xml") + "|:click 2|");
 
     const std::string tickAll = ":check 5441 Varnel软件设置 自定义 on|:click 1|";
     desk.Play("TCustomize|:choose 5447 #0|:click 5425|" + tickAll + ":click 1|");
-    EXPECT_THAT(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), IsEmpty());
+    EXPECT_EQ(With(Utf8Lines(desk.HomeFile("SYS/kyv.mns")), "ID_KYV_CUSTOM"), shipped);
     const Drawing defaults = desk.Play("TCustomize|:get 5234|:choose 5447 #1|:get 5701|:click 2|");
     EXPECT_THAT(defaults.transcript, HasSubstr("[5234] 16"));
     EXPECT_THAT(defaults.transcript, HasSubstr("[5701] 20"));

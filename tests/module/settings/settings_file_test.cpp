@@ -47,8 +47,8 @@ std::string Defaults(const Desk& desk) {
 TEST(SettingsFile, ExportedSettingsImportedElsewhereExportTheSameBytes) {
     const Desk from;
     // The toolbar, a shortcut key and an alias category of another user's, then the drawing's settings by hand.
-    std::string custom =
-        Replaced(Defaults(from), "<选项 name=\"工具条\" />", "<选项 name=\"工具条\">门窗 绘制墙体</选项>");
+    std::string custom = Replaced(Defaults(from), "<选项 name=\"工具条\">绘制墙体 门窗 标准柱 搜索房间</选项>",
+                                  "<选项 name=\"工具条\">门窗 绘制墙体</选项>");
     custom = Replaced(custom, ">1 2 3 4 5<", ">w 2 3 4 5<");
     custom = Replaced(custom, "<目录 name=\"普通快捷键\">",
                       "<目录 name=\"普通快捷键\"><选项 name=\"我的\" cmdname=\"TWALL\" comment=\"绘制墙体\">WW</选项>");
