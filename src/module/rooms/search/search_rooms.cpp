@@ -123,8 +123,7 @@ public:
             for (const TSpaceCellNode& building : buildings)
                 buildingOutlines_.push_back(BuildingOutline(*building.cell));
         for (const TSpaceCellNode& building : buildings) {
-            for (const TSpaceCellNode* room : building.Rooms())
-                FitRoom(*room);
+            CreateRoomsFromCellTree(building);
             if (!makesBuildingAreas_) continue;
             if (buildings.size() > 1) ZoomToBuilding(building.polygon);
             FitBuildingArea(*building.cell);
@@ -153,7 +152,12 @@ public:
     }
 
 private:
-    void FitRoom(const TSpaceCellNode& node) {
+    void CreateRoomsFromCellTree(const TSpaceCellNode& building) {
+        for (const TSpaceCellNode* room : building.Rooms())
+            CreateRoomFromCell(*room);
+    }
+
+    void CreateRoomFromCell(const TSpaceCellNode& node) {
         const TPickEntSet matches = picked_.LabelledIn(node.cell->CenterPoly2D(), node.Holes());
         const bool accepted = AcceptSpaceSize(ToSquareMeters(node.polygon.Area()));
         if (accepted && matches.size() == 1) {

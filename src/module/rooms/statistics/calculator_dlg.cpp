@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kPointSizes[] = {5, 6, 7, 8, 10, 12, 14, 15, 16, 18, 22, 24, 26, 30, 36, 42};
+constexpr int kDefaultTextHeight = 4;
 
 bool g_takesKind[std::size(CAccountAreaDlg::kKinds)] = {true, true, true, true, true, true};
 int g_kindsGroupStatus = 0;
@@ -92,8 +93,10 @@ void CAccountAreaDlg::OnInitDialog() {
     int height = 0;
     if (Settings().GetValue(L"DlgWidth", width) && Settings().GetValue(L"DlgHeight", height))
         ResizeWindow(width, height);
-    Settings().GetValue(L"TextHeight", textHeight_);
-    SetTextHeight(textHeight_);
+    // A size that is none of the table's leaves the template's font.
+    int stored = kDefaultTextHeight;
+    Settings().GetValue(L"TextHeight", stored);
+    if (stored >= 0 && stored < std::ssize(kPointSizes)) SetTextHeight(stored);
     SetCheck(kSelect);
 }
 

@@ -66,6 +66,6 @@ private:
     void SetTextHeight(int index);
 
     Mode mode_ = Mode::FirstSelection;
-    int textHeight_ = 4;
+    int textHeight_ = 3;    // the size that the template's font counts as
     bool filling_ = false;  // a text set from code is no typing
 };

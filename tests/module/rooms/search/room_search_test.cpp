@@ -210,6 +210,12 @@ TEST_F(Rooms, SizeLimitsAndKeptOptionsComeFromTheirFiles) {
     const Drawing d = desk.Play("TUpdSpace|:get 56445|:set 5173 B01|:check 5154 off|ALL||", "plan.dxf");
     EXPECT_THAT(d.Rooms(), ElementsAre(Room("房间", "B01", kInside)));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[56445] 0.8"), HasSubstr("面积太大，越界！")));
+
+    // No upper limit, and a small room is as welcome as a large one.
+    std::ofstream(desk.HomeFile("SYS/kyvspace.ini")) << "[Space]\nMinSpace=0\nMaxSpace=infinite\n";
+    const Drawing unlimited = desk.Play("TUpdSpace|:check 5154 off|ALL||", "plan.dxf");
+    EXPECT_THAT(unlimited.Rooms(), ElementsAre(With("area", kInside), With("area", 0.76 * 0.76)));
+    EXPECT_THAT(unlimited.transcript, Not(HasSubstr("面积太大")));
 }
 
 TEST_F(Rooms, ThePlainSearchLeavesHouseholdsBalconiesAndOtherBuildingsRooms) {

@@ -5,6 +5,7 @@
 #include "module/rooms/statistics/formula.h"
 #include "package/entities/annotation/leader.h"
 #include "package/entities/rooms/space.h"
+#include "support/places.h"
 #include "support/script.h"
 
 namespace {
@@ -116,6 +117,26 @@ TEST(Calculator, BreaksALongFormulaBetweenItsNumbers) {
                            "|:click 5467|:click 5474|:click 5474|:click 5480|:get 5463|:click 5482|0,0||");
     EXPECT_THAT(d.transcript, AllOf(Not(HasSubstr(sum)), Not(testing::ContainsRegex(R"([1.]\\n[1.])"))));
     EXPECT_THAT(d.entities, ElementsAre(With("text", (sum + "+9=133342.32m^U2^U").c_str())));
+}
+
+// The size index that the calculator keeps: one beyond the table leaves the template's font, whose index is 3.
+TEST(Calculator, TakesOnlyAKnownTextSize) {
+    const std::string key = "\\DialogPosition\\AccountAreaDlg\\TextHeight=";
+    const struct {
+        int stored;
+        int afterLarger;
+    } cases[] = {{16, 4}, {-1, 4}, {15, 15}, {0, 1}};
+    for (const auto& [stored, afterLarger] : cases) {
+        const Desk desk;
+        desk.Play("TPlusText|:close|");
+        std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+        const std::size_t at = settings.find(key) + key.size();
+        settings.replace(at, settings.find_first_of("\r\n", at) - at, std::to_string(stored));
+        WriteFile(desk.HomeFile("settings.txt"), settings);
+        desk.Play("TPlusText|:click 5652|:close|");
+        settings = ReadFile(desk.HomeFile("settings.txt"));
+        EXPECT_EQ(std::stoi(settings.substr(settings.find(key) + key.size())), afterLarger) << stored;
+    }
 }
 
 TEST(AreaTable, ListsRoomsByCodeOrMergesThemByName) {
