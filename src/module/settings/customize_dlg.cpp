@@ -9,6 +9,7 @@
 #include "module/settings/import_xml_dlg.h"
 #include "module/settings/settings_sections.h"
 #include "package/services/data_files.h"
+#include "package/services/edition.h"
 #include "package/widgets/screen_menu.h"
 
 namespace {
@@ -122,9 +123,13 @@ void COptionSheet::OnOK() {
         Item<CTabCtrl>(kTabs).SetCurSel(kInterfaceTab);
         return;
     }
-    if (toolbar_.menuChanged && toolbar_.WriteFlags()) toolbar_.RewriteCustomMenu();
-    shortcuts_.ApplyShortcutKeys(true);
-    shortcuts_.WriteAliases();
+    // The page keeps its buttons in the command table when it closes, in every edition.
+    const bool writesFiles = Edition::WritesCustomisationOnOk(g_nProductId);
+    if (toolbar_.menuChanged && toolbar_.WriteFlags() && writesFiles) toolbar_.RewriteCustomMenu();
+    if (writesFiles) {
+        shortcuts_.ApplyShortcutKeys(true);
+        shortcuts_.WriteAliases();
+    }
     screenMenu_.ApplySettings();
     SaveModuleSettings();
     EndDialog(IDOK);

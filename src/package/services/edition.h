@@ -3,6 +3,8 @@
 
 namespace Edition {
 inline constexpr int kGeneric = 1;
+// OK in the customisation leaves the toolbar menu, the shortcut keys and the aliases as they are; 应用 writes them.
+inline constexpr int kAppliedCustomisation = 2;
 // The room search always tells inner walls from outer ones.
 inline constexpr int kInOutRooms = 5;
 inline constexpr int kInOutRoomsToo = 9;
@@ -16,6 +18,11 @@ inline constexpr int kCrowding = 14;
 inline constexpr int kClimate = 15;
 // Buildings keep a footprint area; the floor table is that of kRecordsOnly.
 inline constexpr int kFootprint = 16;
+
+// The editions whose customisation writes its files on 应用 only.
+inline bool WritesCustomisationOnOk(int edition) {
+    return edition != kAppliedCustomisation && edition != kCrowding && edition != kClimate && edition != kFootprint;
+}
 }  // namespace Edition
 
 // Read when the module loads; the generic edition until then, or when kyv.ini names none.

@@ -255,6 +255,39 @@ TEST(Customize, PastedAliasesGoUnderTheCategoryAsInsertedOnesDoAndNoneAtTheTopLe
                 testing::EndsWith(";;\xbb\xe6\xcd\xbc\r\nLL,\t\t*LINE\r\nL,\t\t*LINE"));
 }
 
+// In some editions 确定 leaves the toolbar menu, the shortcut keys and the aliases as they were; 应用 writes them in
+// every edition.
+TEST(Customize, SomeEditionsWriteTheToolbarKeysAndAliasesOnlyAtApply) {
+    const std::string changes =
+        "TCustomize|:choose 5447 #2|:choose 6218 单线变墙|:click 6194|:choose 5447 #3|:cell 5142 1 0 q|"
+        ":cell 5142 1 1 LINE|:click 5192|:click 5197|:cell 5193 2 0 WQ|:cell 5193 2 1 TWALL|";
+    for (const auto& [edition, okWrites] :
+         {std::pair{"", true}, {"1", true}, {"2", false}, {"14", false}, {"15", false}, {"16", false}, {"17", true}}) {
+        for (const std::string ending : {":click 1|", ":click 5426|:click 2|"}) {
+            SCOPED_TRACE(edition + (" " + ending));
+            const Desk desk;
+            desk.Play("");
+            WriteFile(desk.HomeFile("SYS/kyv.ini"), std::string("[Product]\r\nProductId=") + edition + "\r\n");
+            WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n");
+            WriteFile(desk.HomeFile("SYS/kyv.pgp"), ";;\xbb\xe6\xcd\xbc\r\nL,\t*LINE\r\n");
+            const auto files = [&] {
+                return ReadFile(desk.HomeFile("SYS/kyv.mns")) + ReadFile(desk.HomeFile("SYS/KeyMap.txt")) +
+                       ReadFile(desk.HomeFile("SYS/kyv.pgp"));
+            };
+            const std::string before = files();
+            desk.Play(changes + ending);
+            const std::string after = files();
+            if (okWrites || ending != ":click 1|") {
+                EXPECT_THAT(after, HasSubstr("TSWALL"));
+                EXPECT_THAT(after, HasSubstr("q LINE"));
+                EXPECT_THAT(after, HasSubstr("WQ,"));
+            } else {
+                EXPECT_EQ(after, before);
+            }
+        }
+    }
+}
+
 TEST(CustomMenu, EveryCommandOfTheTableHasItsIcon) {
     std::istringstream lines(ReadFile(SourcePath("data/SYS/ScreenMenu.txt")));
     std::vector<std::string> missing;
