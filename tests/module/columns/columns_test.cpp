@@ -99,6 +99,8 @@ TEST(StandardColumns, ColumnsThatOnlyTouchDoNotOverlap) {
         "-900,0|||");
     EXPECT_THAT(d.Columns(), ElementsAre(IsAt(0, 0), IsAt(600, 0), IsAt(600, 600), IsAt(-600, 0)));
     EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
+    // Round columns 600 across, 707 apart: their boxes overlap, they do not.
+    EXPECT_THAT(Play("TInsColu|:choose 5074 圆形|0,0|500,500||").Columns(), SizeIs(2));
 }
 
 TEST(StandardColumns, KeywordsTurnFlipAndMoveTheColumn) {
