@@ -91,6 +91,19 @@ TEST(StandardColumns, KeepTheirMaterialByName) {
     EXPECT_THAT(NotesOf(outlined.Columns().at(0)), UnorderedElementsAre("Z73s3=256", "Z73s4=100", "Z73s5=\"金属\""));
 }
 
+// Each material is one of four codes; another in a file is damage, read as concrete and named at opening.
+TEST(StandardColumns, AMaterialCodeOfNoMaterialIsDamage) {
+    const Desk desk;
+    desk.Play("TInsColu|0,0||SAVEAS|:file saved.dxf");
+    std::string text = ReadFile(desk.File("saved.dxf"));
+    const size_t brick = text.find("material:i40,");
+    ASSERT_NE(brick, std::string::npos);
+    WriteFile(desk.File("damaged.dxf"), text.replace(brick, 13, "material:i45,"));
+    const Drawing d = desk.Play("", "damaged.dxf");
+    EXPECT_THAT(d.Columns(), ElementsAre(With("material", 60)));
+    EXPECT_THAT(d.transcript, HasSubstr("material 的值已损坏"));
+}
+
 TEST(StandardColumns, ColumnsThatOnlyTouchDoNotOverlap) {
     // 600 square: the second shares a side with the first, the third a side with the second and a corner with the
     // first, and the one at 0,599 would cover a strip 1 wide of the first. The polyline's column touches the first.
