@@ -1,5 +1,6 @@
 #include "module/app/input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/editor/document.h"
@@ -66,6 +67,12 @@ int GetRealWithDefault(const CString& prompt, double& value, int flags) {
 
 CString FormatNumberByLuprec(double value) {
     return FormatWithPrecision(value, L"LUPREC");
+}
+
+CString FormatLengthByLuprec(double length) {
+    const double unit = DocGetUnitFactor();
+    const int millimetrePlaces = unit > 0 && unit < 1 ? static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)) : 0;
+    return Format(Format(L"%%.%df", std::max(SysVarInt(L"LUPREC"), millimetrePlaces)), length);
 }
 
 CString FormatAngleByAuprec(double value) {

@@ -31,6 +31,8 @@ inline bool Answered(int status) {
 }
 
 CString FormatNumberByLuprec(double value);
+// A length to LUPREC places, but never coarser than a millimetre: in a metre drawing 0.45 stays 0.450.
+CString FormatLengthByLuprec(double length);
 CString FormatAngleByAuprec(double value);  // in the unit that is to be shown
 
 int SetSysVarInt(const CString& name, int value);

@@ -20,8 +20,8 @@ TGGePoly2D OutlineAboutOrigin(const TDbColumn& column) {
 }
 
 void TakeSizes(ColumnValues& values, const TDbColumn& column) {
-    values.width = FormatNumberByLuprec(column.GetParameters().x);
-    values.depth = FormatNumberByLuprec(column.GetParameters().y);
+    values.width = FormatLengthByLuprec(column.GetParameters().x);
+    values.depth = FormatLengthByLuprec(column.GetParameters().y);
 }
 
 double WithoutDust(double value) {
@@ -153,12 +153,12 @@ double CColumnDlg::LoadFromColumn(const TDbColumn& column) {
     ColumnValues& values = g_columnValues;
     values.shape = ShapeIndexOf(column);
     values.material = MaterialIndexOf(column);
-    values.height = FormatNumberByLuprec(column.GetHeight());
+    values.height = FormatLengthByLuprec(column.GetHeight());
 
     const std::optional<ColumnOnAxes> onAxes = FindColumnAxisOffset(column);
     onCrossing_ = onAxes.has_value();
-    values.offsetX = onAxes ? FormatNumberByLuprec(WithoutDust(onAxes->offset.x)) : L"0";
-    values.offsetY = onAxes ? FormatNumberByLuprec(WithoutDust(onAxes->offset.y)) : L"0";
+    values.offsetX = onAxes ? FormatLengthByLuprec(WithoutDust(onAxes->offset.x)) : L"0";
+    values.offsetY = onAxes ? FormatLengthByLuprec(WithoutDust(onAxes->offset.y)) : L"0";
     const double axisAngle = onAxes ? onAxes->angle : UcsAngleToWcs(0);
 
     values.rotation = L"0";

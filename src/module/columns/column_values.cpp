@@ -105,7 +105,7 @@ void ColumnValues::ToDrawingUnits() {
     constexpr double kFirstSize = 600;  // millimetres
     if (width.IsEmpty()) width = LengthText(kFirstSize * DocGetUnitFactor());
     if (depth.IsEmpty()) depth = LengthText(kFirstSize * DocGetUnitFactor());
-    if (height.IsEmpty()) height = FormatNumberByLuprec(GetCurDwgFloorHeight());
+    if (height.IsEmpty()) height = FormatLengthByLuprec(GetCurDwgFloorHeight());
 }
 
 void ColumnValues::SetOffset(const AcGeVector3d& offset, int decimals) {

@@ -12,9 +12,12 @@ namespace {
 constexpr int kWallColor = 3;
 constexpr int kLabelColor = 4;
 constexpr int kPickingColor = 8;
+// Of the wall's width: the band along each face, twice as wide on the wall whose leg is being picked.
+constexpr double kBandShare = 0.1;
+constexpr double kPickingBandShare = 0.2;
 
-void HighlightWall(const CornerLeg& leg, int wallColor, int legColor) {
-    const double band = leg.wall->GetWidth() / 10;
+void HighlightWall(const CornerLeg& leg, double bandShare, int wallColor, int legColor) {
+    const double band = leg.wall->GetWidth() * bandShare;
     for (const TGGeCurveSegment& face : leg.wall->GetSideCurve())
         DrawTemporaryCurve(face, wallColor, band);
     for (const TGGeCurveSegment& piece : leg.outline)
@@ -107,7 +110,7 @@ void CCornColumnDlg::OnSelectExtraLeg() {
 void CCornColumnDlg::PickLegLength(int row) {
     const XPushAutoHide hidden(this);
     CornerLeg& leg = LegOf(row);
-    HighlightWall(leg, kPickingColor, kPickingColor);
+    HighlightWall(leg, kPickingBandShare, kPickingColor, kPickingColor);
     AcGePoint3d point;
     if (KyvExport::GetPickPoint(nullptr, L"\n请点取一点", point) == RTNORM)
         if (const double length = leg.axis.PathDistance(UcsToWcs(point)); length > KyvGeLib::g_fZero)
@@ -131,7 +134,7 @@ void CCornColumnDlg::Rebuild() {
     UpdatePreview();
     acedRedraw();
     for (const CornerLeg& leg : legs_)
-        HighlightWall(leg, kWallColor, leg.color);
+        HighlightWall(leg, kBandShare, kWallColor, leg.color);
     acedUpdateDisplay();
 }
 

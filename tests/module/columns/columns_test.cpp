@@ -1,4 +1,5 @@
 #include <cmath>
+#include <sstream>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -15,6 +16,7 @@ const std::string kAxisLayer = "-LAYER|M|DOTE||";
 const std::string kGrid =
     kAxisLayer + "LINE|-900,0|4900,0||LINE|-900,3000|4900,3000||LINE|0,-900|0,3900||LINE|4000,-900|4000,3900||";
 const std::string kTurnedGrid = "UCS|Z|30|" + kGrid + "UCS||";
+const std::string kSquareOutline = "PLINE|0,0|600,0|600,600|0,600|C|";
 
 Corners Box(double left, double bottom, double right, double top) {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
@@ -23,6 +25,12 @@ Corners Box(double left, double bottom, double right, double top) {
 Corners Turned30(Corners corners) {
     for (auto& [x, y] : corners)
         std::tie(x, y) = std::pair(x * kRoot3 / 2 - y / 2, x / 2 + y * kRoot3 / 2);
+    return corners;
+}
+
+Corners Moved(Corners corners, double dx, double dy) {
+    for (auto& [x, y] : corners)
+        std::tie(x, y) = std::pair(x + dx, y + dy);
     return corners;
 }
 
@@ -55,6 +63,47 @@ TEST(StandardColumns, BreakAWallAndRefuseOverlapsAndBadValues) {
     EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
 }
 
+// As KEY=VALUE, texts in quotes.
+std::vector<std::string> NotesOf(const Json& column) {
+    std::vector<std::string> notes;
+    for (const Json& note : column["dataMap"].Items()) {
+        std::ostringstream text;
+        text << note["key"].Text() << "=" << note["value"];
+        notes.push_back(text.str());
+    }
+    return notes;
+}
+
+// Two materials share each code, so the column keeps its material's name, and opens again with it.
+TEST(StandardColumns, KeepTheirMaterialByName) {
+    const std::pair<std::string, int> cases[] = {{"钢筋砼", 60}, {"混凝土", 60}, {"耐火砖", 40},
+                                                 {"石材", 50},   {"毛石", 50},   {"金属", 70}};
+    for (const auto& [name, code] : cases) {
+        const Drawing d = Play("TInsColu|:choose 1022 " + name +
+                               "|0,0||TInsColu|:choose 1022 砖|3000,0||:edit 0,0|:get 1022|:click 1");
+        ASSERT_THAT(d.Columns(), SizeIs(2));
+        EXPECT_THAT(d.Columns()[0], With("material", code)) << name;
+        EXPECT_THAT(NotesOf(d.Columns()[0]), ElementsAre("Z73s5=\"" + name + "\""));
+        EXPECT_THAT(d.transcript, HasSubstr("[1022] " + name + "\n"));
+    }
+    // One made from an outline also notes the colour by layer and the print scale.
+    const Drawing outlined = Play(kSquareOutline + "TPolyColu|300,0||6");
+    EXPECT_THAT(NotesOf(outlined.Columns().at(0)), UnorderedElementsAre("Z73s3=256", "Z73s4=100", "Z73s5=\"金属\""));
+}
+
+// Each material is one of four codes; another in a file is damage, read as concrete and named at opening.
+TEST(StandardColumns, AMaterialCodeOfNoMaterialIsDamage) {
+    const Desk desk;
+    desk.Play("TInsColu|0,0||SAVEAS|:file saved.dxf");
+    std::string text = ReadFile(desk.File("saved.dxf"));
+    const size_t brick = text.find("material:i40,");
+    ASSERT_NE(brick, std::string::npos);
+    WriteFile(desk.File("damaged.dxf"), text.replace(brick, 13, "material:i45,"));
+    const Drawing d = desk.Play("", "damaged.dxf");
+    EXPECT_THAT(d.Columns(), ElementsAre(With("material", 60)));
+    EXPECT_THAT(d.transcript, HasSubstr("material 的值已损坏"));
+}
+
 TEST(StandardColumns, ColumnsThatOnlyTouchDoNotOverlap) {
     // 600 square: the second shares a side with the first, the third a side with the second and a corner with the
     // first, and the one at 0,599 would cover a strip 1 wide of the first. The polyline's column touches the first.
@@ -63,6 +112,8 @@ TEST(StandardColumns, ColumnsThatOnlyTouchDoNotOverlap) {
         "-900,0|||");
     EXPECT_THAT(d.Columns(), ElementsAre(IsAt(0, 0), IsAt(600, 0), IsAt(600, 600), IsAt(-600, 0)));
     EXPECT_THAT(d.transcript, HasSubstr("同一位置已经有其他柱子!"));
+    // Round columns 600 across, 707 apart: their boxes overlap, they do not.
+    EXPECT_THAT(Play("TInsColu|:choose 5074 圆形|0,0|500,500||").Columns(), SizeIs(2));
 }
 
 TEST(StandardColumns, KeywordsTurnFlipAndMoveTheColumn) {
@@ -141,6 +192,23 @@ TEST(ColumnEditor, KeepsTheColumnOnItsAxesAndChangesNothingUnasked) {
     EXPECT_THAT(same.transcript, HasSubstr("[1082] disabled"));
 }
 
+TEST(ColumnEditor, TurnsIrregularOutlinesAndKeepsFreeColumnsInPlace) {
+    // The L's location is its centroid, 800 / 3 from each leg's outer side; a quarter turn takes x, y to 1600 / 3 - y,
+    // x.
+    const double far = 1600.0 / 3;
+    const std::pair<std::string, Corners> cases[] = {
+        {kLShape + "TPolyColu|300,0||0|:edit 300,100|:set 1039 90|:click 1",
+         {{far, 0}, {far, 600}, {far - 200, 600}, {far - 200, 200}, {far - 600, 200}, {far - 600, 0}}},
+        {kLShape + "TPolyColu|300,0||0|:edit 300,100|:set 1065 2000|:click 1",
+         {{0, 0}, {600, 0}, {600, 200}, {200, 200}, {200, 600}, {0, 600}}},
+        {"TInsColu|:set 1039 30|5000,5000||:edit 5000,5000|:set 5071 800|:click 1",
+         Moved(Turned30(Box(-400, -300, 400, 300)), 5000, 5000)},
+        {"TInsColu|0,0||:edit 0,0|:set 5071 800|:choose 5074 圆形|:click 2", Box(-300, -300, 300, 300)},
+    };
+    for (const auto& [steps, corners] : cases)
+        EXPECT_THAT(Play(steps).Columns(), ElementsAre(HasCorners(corners))) << steps;
+}
+
 TEST(AlignColumns, MovesAllSelectedByOneEdge) {
     const Drawing d = Play("TWALL|0,0|9000,0|||TInsColu|2000,0|5000,50||TAlignColu|8000,120|ALL||2000,300||");
     EXPECT_THAT(d.Columns(), ElementsAre(IsAt(2000, -180), IsAt(5000, -130)));
@@ -204,13 +272,13 @@ TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
 }
 
 // An empty drawing in metres, metres.dxf on the desk.
-void WriteMetreDrawing(const Desk& desk) {
+void WriteMetreDrawing(const Desk& desk, double floorHeight = 3) {
     AcDbDatabase plan;
     {
         const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
         config->Set(kConfigMeterDrawing, true);
         config->printScale /= 1000;
-        config->floorHeight = 3;
+        config->floorHeight = floorHeight;
     }
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
@@ -237,6 +305,16 @@ TEST(ColumnsInMetres, TheStandardColumnStartsAndChoosesInMetres) {
                                     HasSubstr("当前层高|2.7|2.8|")));
     EXPECT_THAT(d.Columns(), ElementsAre(AllOf(HasCorners(Box(8.7, 8.7, 9.3, 9.3)), With("height", 3)),
                                          AllOf(HasCorners(Box(11.7, 8.6, 12.3, 9.4)), With("height", 2.7))));
+}
+
+// The drawing shows lengths to no decimal places, which would make 0.45 a 0 and a floor height of 2.85 a 3.
+TEST(ColumnsInMetres, LengthsAreShownToTheMillimetreWhateverTheUnitPrecision) {
+    const Desk desk;
+    WriteMetreDrawing(desk, 2.85);
+    const Drawing d = desk.Play(
+        "TInsColu|:set 5072 0.45|9,9||:edit 9,9|:get 5071|:get 5072|:get 1065|:set 1065 2.5|:click 1", "metres.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5071] 0.600", "[5072] 0.450", "[1065] 2.850"));
+    EXPECT_THAT(d.Columns(), ElementsAre(AllOf(HasCorners(Box(8.7, 8.775, 9.3, 9.225)), With("height", 2.5))));
 }
 
 TEST(ColumnsInMetres, TurningKeepsTheOffsetsToTheMillimetre) {

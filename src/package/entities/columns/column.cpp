@@ -16,6 +16,8 @@ using Run = std::vector<TGGeCurveSegment>;
 // Where a wall's insulation meets the column's is found on a line this share of the insulation beyond both.
 constexpr double kBeyondShare = 0.1;
 
+constexpr int kMaterials[] = {TColumnData::kBrick, TColumnData::kStone, TColumnData::kConcrete, TColumnData::kMetal};
+
 // Joins pieces, given in order round an outline, into the stretches that hang together.
 std::vector<Run> Runs(const std::vector<TGGeCurveSegment>& pieces) {
     std::vector<Run> runs;
@@ -63,6 +65,10 @@ void TColumnData::DataFields(FieldVisitor& fields) {
     fields.Positive("height", height_);
     fields("shape", shape_, int{kIrregular}, int{kDodecagon});
     fields("material", material_, int{kBrick}, int{kMetal});
+    if (std::ranges::find(kMaterials, material_) == std::end(kMaterials)) {
+        material_ = kConcrete;
+        fields.Reset("material");
+    }
 }
 
 void TColumnData::TransformData(const AcGeMatrix3d& matrix) {
