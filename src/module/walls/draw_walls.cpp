@@ -17,7 +17,7 @@ namespace {
 // The keyword that the dialog's pick button types.
 constexpr wchar_t kPickKeyword[] = L"`";
 
-double g_dArcWallRadius = 5000;
+double g_dArcWallRadius = 5000;  // millimetres
 
 // A chain of walls from one start point. Each step asks once and returns whether the run goes on.
 class WallRun {

@@ -3,7 +3,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
-#include "support/script.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -174,6 +174,26 @@ TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5109] 0.12\n"), HasSubstr("[5110] 0.24\n")));
     // In a millimetre drawing the same remembered width is 240.
     EXPECT_THAT(desk.Play("TWALL|:get 5110|:close|").transcript, HasSubstr("[5110] 240\n"));
+}
+
+// The remembered radius is a length like any other: 5000 mm is offered as 5 in a metre drawing, not as 5 km.
+TEST(DrawWalls, InMetresTheArcRadiusIsOfferedAndTakenInMetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    const Drawing d = PlayIn(plan,
+                             "TWALL|0,0|A|6,0|R||12,0|R|4|||TWALL|0,5|6,5|R||||"
+                             "TCurtainWall|0,10|A|6,10|R||:click 1|");
+    const double byDefault = 2 * std::asin(0.6);
+    const double byTyped = 2 * std::asin(0.75);
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 0, 6, 0), With("angle", byDefault)),
+                                       AllOf(Runs(6, 0, 12, 0), With("angle", byTyped)),
+                                       AllOf(Runs(0, 5, 6, 5), With("angle", byTyped))));
+    EXPECT_THAT(d.CurtainWalls(), ElementsAre(With("angle", byDefault)));
+    EXPECT_EQ(Count(d.transcript, "半径<5>:"), 3);
+    EXPECT_EQ(Count(d.transcript, "半径<4>:"), 1);
 }
 
 // A drawing of another program has no settings of ours: a header that says metres makes it a metre drawing, as it
