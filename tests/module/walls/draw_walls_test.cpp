@@ -42,6 +42,28 @@ TEST(DrawWalls, CrossingSplitsBothWalls) {
     EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(HasEndAt(3000, 0))));
 }
 
+// The columns are 600 square. One cuts a wall where its middle projects onto it, if that is no farther than 600;
+// a column that holds an end of the wall cuts nothing.
+TEST(DrawWalls, ColumnsCutTheWallsThatPassThemAndShortPiecesAreDropped) {
+    const Drawing d = Play(
+        "TInsColu|3000,3000|3000,6000||TWALL|0,3000|6000,3000||3000,6000|3000,9000||0,3300|6000,3300||"
+        "0,3700|6000,3700||0,0|19,0||0,1000|20,1000|||");
+    EXPECT_THAT(d.Walls(),
+                ElementsAre(Runs(0, 3000, 3000, 3000), Runs(3000, 3000, 6000, 3000), Runs(3000, 6000, 3000, 9000),
+                            Runs(0, 3300, 3000, 3300), Runs(3000, 3300, 6000, 3300), Runs(0, 3700, 6000, 3700),
+                            Runs(0, 1000, 20, 1000)));
+}
+
+// A virtual wall has no body; a curtain wall's columns are as deep as its two widths together.
+TEST(DrawWalls, VirtualAndCurtainWallsTakeTheirOwnWidths) {
+    const Drawing d = Play(
+        "TWALL|:set 5109 80|:set 5110 70|:choose 1023 虚墙|0,0|5000,0||"
+        ":choose 1023 外墙|:choose 1022 玻璃幕|:set 5109 80|:set 5110 70|0,2000|5000,2000|||");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("left", 0), With("right", 0), With("usage", 3), With("catalog", 5))));
+    ASSERT_THAT(d.CurtainWalls(), ElementsAre(AllOf(With("left", 80), With("right", 70), With("style", 20))));
+    EXPECT_EQ(d.CurtainWalls()[0]["columns"]["v"], 150);
+}
+
 TEST(DrawWalls, AClosedRunWithAnArcAndAStepBack) {
     const Drawing d = Play("TWALL|0,0|4000,0|9000,9000|U|A|4000,4000|6000,2000|L|0,4000|C||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 4000, 0), AllOf(Runs(4000, 0, 4000, 4000), With("angle", kPi)),
