@@ -1,4 +1,6 @@
 #include <numbers>
+#include <regex>
+#include <sstream>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -21,6 +23,15 @@ void SetMetres(AcDbDatabase& plan) {
     GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+}
+
+// What the script's directives printed, without the prompts between them.
+std::string Printed(const std::string& transcript) {
+    std::istringstream lines(transcript);
+    std::string printed;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("[")) printed += line + "\n";
+    return printed;
 }
 
 TEST(DrawWalls, TheExampleRoomOpensAgainAndShowsInOtherPrograms) {
@@ -246,6 +257,60 @@ TEST(DrawWalls, TheDialogActsOnTheWaitingPrompt) {
     EXPECT_THAT(d.Walls(), ElementsAre(rubble, AllOf(rubble, Runs(0, 5000, 1200, 5000))));
     EXPECT_THAT(d.CurtainWalls(), ElementsAre(With("left", 50)));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("弧墙终点"), HasSubstr("<35>")));
+}
+
+// OSMODE is 35 at first; 16384 suspends the running snaps. The switch stays off for the next TWALL.
+TEST(DrawWalls, TheWallSnapSuspendsTheRunningSnapsWhileItIsOn) {
+    const Drawing d = Play(
+        "TWALL|'OSMODE||:click 32781|'OSMODE||:click 32781|'OSMODE||:click 32781|:esc|"
+        "OSMODE||TWALL|'OSMODE||:esc|");
+    const std::regex value("OSMODE 的新值 <(\\d+)>");
+    std::vector<std::string> shown;
+    for (auto at = std::sregex_iterator(d.transcript.begin(), d.transcript.end(), value); at != std::sregex_iterator();
+         ++at)
+        shown.push_back((*at)[1]);
+    EXPECT_THAT(shown, ElementsAre("16419", "35", "16419", "35", "35"));
+}
+
+TEST(DrawWalls, TheSideButtonsMoveTheBaseLineAcrossTheWidth) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"5113", "[5109] 180\n[5110] 180\n"},
+        {"5112", "[5109] 360\n[5110] 0\n"},
+        {"5114", "[5109] 0\n[5110] 360\n"},
+        {"5115|:click 5115", "[5109] 120\n[5110] 240\n"},
+    };
+    for (const auto& [buttons, widths] : cases) {
+        const Drawing d = Play("TWALL|:set 5109 120|:set 5110 240|:click " + buttons + "|:get 5109|:get 5110|:close|");
+        EXPECT_EQ(Printed(d.transcript), widths) << buttons;
+    }
+}
+
+// A virtual wall has neither body nor material; a low wall has no material of its own.
+TEST(DrawWalls, TheUsageTakesAwayWhatAWallOfItsKindCannotHave) {
+    const int ids[] = {1065, 5027, 5109, 5110, 5111, 5112, 5113, 5114, 5115, 1022};
+    std::string states;
+    for (const int id : ids)
+        states += ":state " + std::to_string(id) + "|";
+    const Drawing d = Play("TWALL|:choose 1023 虚墙|" + states + ":choose 1023 矮墙|" + states + "0,0|5000,0|||");
+    std::string expected;
+    for (const char* usage : {"virtual", "low"})
+        for (const int id : ids)
+            expected += "[" + std::to_string(id) + "] " +
+                        (id == 1022 || usage == std::string("virtual") ? "disabled" : "enabled") + "\n";
+    EXPECT_EQ(Printed(d.transcript), expected);
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("usage", 4), With("catalog", 2))));
+}
+
+// A wall as high as a floor is shown as one of the current floor's height.
+TEST(DrawWalls, APickedWallGivesItsValuesButNotItsWidthList) {
+    const Drawing d = Play(
+        "TWALL|:choose 1023 分户墙|:choose 1022 耐火砖|:set 5109 200|:set 5027 300|0,0|5000,0||"
+        ":set 1065 3300|0,2000|5000,2000||:choose 1023 外墙|:choose 1022 石材|:set 1065 2000|:set 5027 0|"
+        ":items 5111|:click 32782|2500,0|:get 1065|:get 5027|:get 1022|:get 1023|:get 5109|:items 5111|"
+        ":click 32782|2500,2000|:get 1065|:close|");
+    EXPECT_EQ(Printed(d.transcript),
+              "[5111] 150         150|200         200|250         250\n[1065] 当前层高\n[5027] 300\n[1022] 耐火砖\n"
+              "[1023] 分户墙\n[5109] 200\n[5111] 150         150|200         200|250         250\n[1065] 3300\n");
 }
 
 TEST(DrawWalls, SnapsToWallEndsAndAxisCrossings) {
