@@ -198,6 +198,13 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
                                        Runs(-3000, 0, 0, 0)));
 }
 
+// The flat rectangle's null sides are passed over, and its back side would lie on its front side.
+TEST(DrawWalls, EachSideOfARectangleIsBuiltOrRefusedOnItsOwn) {
+    const Drawing d = Play("TWALL|:click 32779|0,0|3000,0||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("不能与已有墙重叠!"));
+}
+
 // The dialog shows and takes the drawing's unit, as every dialog does; its remembered widths are kept in millimetres.
 TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     AcDbDatabase plan;
