@@ -17,7 +17,7 @@ namespace {
 // The keyword that the dialog's pick button types.
 constexpr wchar_t kPickKeyword[] = L"`";
 
-double g_dArcWallRadius = 5000;
+double g_dArcWallRadius = 5000;  // millimetres
 
 // A chain of walls from one start point. Each step asks once and returns whether the run goes on.
 class WallRun {
@@ -101,9 +101,10 @@ private:
         dialog_.SaveSettings();
         TGGePoly2D rectangle = TGGeRectAngle(WcsToUcs(Start()), WcsToUcs(corner.WithZ(Start().z))).AsPoly2D();
         rectangle.TransformBy(CurrentUcs());
-        // Values that give no wall are refused once, not for each side.
+        // Values that give no wall are refused once, not for each side. Any other refused side, such as the null
+        // sides of a flat rectangle, leaves the others to be built.
         for (const TGGeCurveSegment& side : rectangle.Segments())
-            if (!Create(side) && !GivesWallBody(side, Values())) break;
+            if (!Create(side) && side.GetLength() >= ShortestWall() && !GivesWallBody(side, Values())) break;
         return false;
     }
 

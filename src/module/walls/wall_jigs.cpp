@@ -214,14 +214,20 @@ std::optional<TGGeCurveSegment> ArcOfRadius(const AcGePoint3d& start, const AcGe
 }
 
 std::optional<TGGeCurveSegment> AskWallArc(CDrawWallDlg* dialog, const AcGePoint3d& start, const AcGePoint3d& end,
-                                           double& radius) {
+                                           double& millimetres) {
     if (start.IsEqual2d(end)) return std::nullopt;
     const TPushAcadVar ortho(L"ORTHOMODE", 0);
     AcGePoint3d middle;
     const int status = DragArcWallMidPoint(dialog, start, end, L"\n点取弧上任意点或 [半径(R)]<取消>:", middle, L"R");
     if (status == RTNORM) return TGGeArc(start, middle, end);
-    if (status != RTKWORD || DragArcWallRadius(dialog, start, end, Format(L"\n半径<%.f>:", radius), radius) == RTCAN)
-        return std::nullopt;
+    if (status != RTKWORD) return std::nullopt;
+    const double unit = DocGetUnitFactor();
+    double radius = millimetres * unit;
+    const CString shown = Format(L"%.10g", std::round(millimetres) * unit);
+    const int answer = DragArcWallRadius(dialog, start, end, L"\n半径<" + shown + L">:", radius);
+    if (answer == RTCAN) return std::nullopt;
+    // 0.9 m is 900 mm, not 899.9999999.
+    if (answer == RTNORM) millimetres = std::round(radius / unit * 1e6) / 1e6;
     const std::optional<TGGeCurveSegment> arc = ArcOfRadius(start, end, radius);
     if (!arc) acutPrintf(L"半径值太小!");
     return arc;

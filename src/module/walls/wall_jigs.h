@@ -27,7 +27,8 @@ int DragArcWallRadius(CDrawWallDlg* dialog, const AcGePoint3d& start, const AcGe
 // The anticlockwise arc of at most half a circle; nothing when the radius is too small for the chord.
 std::optional<TGGeCurveSegment> ArcOfRadius(const AcGePoint3d& start, const AcGePoint3d& end, double radius);
 
-// Asks for the bow of an arc wall between two points, by a point on it or by its radius, for which `radius` is the
-// default and takes the answer. The arc runs from the start to the end. Nothing when the user gives up.
+// Asks for the bow of an arc wall between two points, by a point on it or by its radius, for which `millimetres` is
+// the default and takes the answer; the prompt shows and takes it in the drawing's unit. The arc runs from the start
+// to the end. Nothing when the user gives up.
 std::optional<TGGeCurveSegment> AskWallArc(CDrawWallDlg* dialog, const AcGePoint3d& start, const AcGePoint3d& end,
-                                           double& radius);
+                                           double& millimetres);

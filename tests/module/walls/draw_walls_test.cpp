@@ -1,9 +1,11 @@
 #include <numbers>
+#include <regex>
+#include <sstream>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
-#include "support/script.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -14,6 +16,22 @@ int Count(const std::string& text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
+}
+
+void SetMetres(AcDbDatabase& plan) {
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+}
+
+// What the script's directives printed, without the prompts between them.
+std::string Printed(const std::string& transcript) {
+    std::istringstream lines(transcript);
+    std::string printed;
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("[")) printed += line + "\n";
+    return printed;
 }
 
 TEST(DrawWalls, TheExampleRoomOpensAgainAndShowsInOtherPrograms) {
@@ -40,6 +58,28 @@ print(sorted({(round(p.x), round(p.y)) for line in lines for p in (line.dxf.star
 TEST(DrawWalls, CrossingSplitsBothWalls) {
     const Drawing d = Play("TWALL|0,0|6000,0||3000,-2000|3000,2000|||");
     EXPECT_THAT(d.Walls(), AllOf(SizeIs(4), Each(HasEndAt(3000, 0))));
+}
+
+// The columns are 600 square. One cuts a wall where its middle projects onto it, if that is no farther than 600;
+// a column that holds an end of the wall cuts nothing.
+TEST(DrawWalls, ColumnsCutTheWallsThatPassThemAndShortPiecesAreDropped) {
+    const Drawing d = Play(
+        "TInsColu|3000,3000|3000,6000||TWALL|0,3000|6000,3000||3000,6000|3000,9000||0,3300|6000,3300||"
+        "0,3700|6000,3700||0,0|19,0||0,1000|20,1000|||");
+    EXPECT_THAT(d.Walls(),
+                ElementsAre(Runs(0, 3000, 3000, 3000), Runs(3000, 3000, 6000, 3000), Runs(3000, 6000, 3000, 9000),
+                            Runs(0, 3300, 3000, 3300), Runs(3000, 3300, 6000, 3300), Runs(0, 3700, 6000, 3700),
+                            Runs(0, 1000, 20, 1000)));
+}
+
+// A virtual wall has no body; a curtain wall's columns are as deep as its two widths together.
+TEST(DrawWalls, VirtualAndCurtainWallsTakeTheirOwnWidths) {
+    const Drawing d = Play(
+        "TWALL|:set 5109 80|:set 5110 70|:choose 1023 虚墙|0,0|5000,0||"
+        ":choose 1023 外墙|:choose 1022 玻璃幕|:set 5109 80|:set 5110 70|0,2000|5000,2000|||");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("left", 0), With("right", 0), With("usage", 3), With("catalog", 5))));
+    ASSERT_THAT(d.CurtainWalls(), ElementsAre(AllOf(With("left", 80), With("right", 70), With("style", 20))));
+    EXPECT_EQ(d.CurtainWalls()[0]["columns"]["v"], 150);
 }
 
 TEST(DrawWalls, AClosedRunWithAnArcAndAStepBack) {
@@ -158,13 +198,17 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
                                        Runs(-3000, 0, 0, 0)));
 }
 
+// The flat rectangle's null sides are passed over, and its back side would lie on its front side.
+TEST(DrawWalls, EachSideOfARectangleIsBuiltOrRefusedOnItsOwn) {
+    const Drawing d = Play("TWALL|:click 32779|0,0|3000,0||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("不能与已有墙重叠!"));
+}
+
 // The dialog shows and takes the drawing's unit, as every dialog does; its remembered widths are kept in millimetres.
 TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    SetMetres(plan);
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing d =
@@ -174,6 +218,23 @@ TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5109] 0.12\n"), HasSubstr("[5110] 0.24\n")));
     // In a millimetre drawing the same remembered width is 240.
     EXPECT_THAT(desk.Play("TWALL|:get 5110|:close|").transcript, HasSubstr("[5110] 240\n"));
+}
+
+// The remembered radius is a length like any other: 5000 mm is offered as 5 in a metre drawing, not as 5 km.
+TEST(DrawWalls, InMetresTheArcRadiusIsOfferedAndTakenInMetres) {
+    AcDbDatabase plan;
+    SetMetres(plan);
+    const Drawing d = PlayIn(plan,
+                             "TWALL|0,0|A|6,0|R||12,0|R|4|||TWALL|0,5|6,5|R||||"
+                             "TCurtainWall|0,10|A|6,10|R||:click 1|");
+    const double byDefault = 2 * std::asin(0.6);
+    const double byTyped = 2 * std::asin(0.75);
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 0, 6, 0), With("angle", byDefault)),
+                                       AllOf(Runs(6, 0, 12, 0), With("angle", byTyped)),
+                                       AllOf(Runs(0, 5, 6, 5), With("angle", byTyped))));
+    EXPECT_THAT(d.CurtainWalls(), ElementsAre(With("angle", byDefault)));
+    EXPECT_EQ(Count(d.transcript, "半径<5>:"), 3);
+    EXPECT_EQ(Count(d.transcript, "半径<4>:"), 1);
 }
 
 // A drawing of another program has no settings of ours: a header that says metres makes it a metre drawing, as it
@@ -203,6 +264,60 @@ TEST(DrawWalls, TheDialogActsOnTheWaitingPrompt) {
     EXPECT_THAT(d.Walls(), ElementsAre(rubble, AllOf(rubble, Runs(0, 5000, 1200, 5000))));
     EXPECT_THAT(d.CurtainWalls(), ElementsAre(With("left", 50)));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("弧墙终点"), HasSubstr("<35>")));
+}
+
+// OSMODE is 35 at first; 16384 suspends the running snaps. The switch stays off for the next TWALL.
+TEST(DrawWalls, TheWallSnapSuspendsTheRunningSnapsWhileItIsOn) {
+    const Drawing d = Play(
+        "TWALL|'OSMODE||:click 32781|'OSMODE||:click 32781|'OSMODE||:click 32781|:esc|"
+        "OSMODE||TWALL|'OSMODE||:esc|");
+    const std::regex value("OSMODE 的新值 <(\\d+)>");
+    std::vector<std::string> shown;
+    for (auto at = std::sregex_iterator(d.transcript.begin(), d.transcript.end(), value); at != std::sregex_iterator();
+         ++at)
+        shown.push_back((*at)[1]);
+    EXPECT_THAT(shown, ElementsAre("16419", "35", "16419", "35", "35"));
+}
+
+TEST(DrawWalls, TheSideButtonsMoveTheBaseLineAcrossTheWidth) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"5113", "[5109] 180\n[5110] 180\n"},
+        {"5112", "[5109] 360\n[5110] 0\n"},
+        {"5114", "[5109] 0\n[5110] 360\n"},
+        {"5115|:click 5115", "[5109] 120\n[5110] 240\n"},
+    };
+    for (const auto& [buttons, widths] : cases) {
+        const Drawing d = Play("TWALL|:set 5109 120|:set 5110 240|:click " + buttons + "|:get 5109|:get 5110|:close|");
+        EXPECT_EQ(Printed(d.transcript), widths) << buttons;
+    }
+}
+
+// A virtual wall has neither body nor material; a low wall has no material of its own.
+TEST(DrawWalls, TheUsageTakesAwayWhatAWallOfItsKindCannotHave) {
+    const int ids[] = {1065, 5027, 5109, 5110, 5111, 5112, 5113, 5114, 5115, 1022};
+    std::string states;
+    for (const int id : ids)
+        states += ":state " + std::to_string(id) + "|";
+    const Drawing d = Play("TWALL|:choose 1023 虚墙|" + states + ":choose 1023 矮墙|" + states + "0,0|5000,0|||");
+    std::string expected;
+    for (const char* usage : {"virtual", "low"})
+        for (const int id : ids)
+            expected += "[" + std::to_string(id) + "] " +
+                        (id == 1022 || usage == std::string("virtual") ? "disabled" : "enabled") + "\n";
+    EXPECT_EQ(Printed(d.transcript), expected);
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("usage", 4), With("catalog", 2))));
+}
+
+// A wall as high as a floor is shown as one of the current floor's height.
+TEST(DrawWalls, APickedWallGivesItsValuesButNotItsWidthList) {
+    const Drawing d = Play(
+        "TWALL|:choose 1023 分户墙|:choose 1022 耐火砖|:set 5109 200|:set 5027 300|0,0|5000,0||"
+        ":set 1065 3300|0,2000|5000,2000||:choose 1023 外墙|:choose 1022 石材|:set 1065 2000|:set 5027 0|"
+        ":items 5111|:click 32782|2500,0|:get 1065|:get 5027|:get 1022|:get 1023|:get 5109|:items 5111|"
+        ":click 32782|2500,2000|:get 1065|:close|");
+    EXPECT_EQ(Printed(d.transcript),
+              "[5111] 150         150|200         200|250         250\n[1065] 当前层高\n[5027] 300\n[1022] 耐火砖\n"
+              "[1023] 分户墙\n[5109] 200\n[5111] 150         150|200         200|250         250\n[1065] 3300\n");
 }
 
 TEST(DrawWalls, SnapsToWallEndsAndAxisCrossings) {

@@ -43,4 +43,29 @@ TEST(WallEditor, GlassMakesACurtainWall) {
     EXPECT_THAT(d.entities, ElementsAre(AllOf(With("type", "KYV_CURTAIN_WALL"), Runs(0, 0, 6000, 0))));
 }
 
+TEST(WallEditor, AWallOnALayerOfItsOwnKeepsItAlsoAsACurtainWall) {
+    const Drawing d = Play(
+        "-LAYER|M|OWN||LINE|0,5000|1000,5000||TWALL|0,0|6000,0||0,3000|6000,3000|||"
+        "TChangeLayer|3000,120||500,5000|TChangeLayer|3000,3120||500,5000|"
+        ":edit 3000,120|:set 1016 300|:click 1|:edit 3000,3120|:choose 1022 玻璃幕|:click 1|");
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "OWN"), With("left", 300))));
+    EXPECT_THAT(d.CurtainWalls(), ElementsAre(AllOf(With("layer", "OWN"), Runs(0, 3000, 6000, 3000))));
+}
+
+// A virtual wall has neither body nor insulation; a low wall has no material of its own.
+TEST(WallEditor, TheUsageTakesAwayWhatAWallOfItsKindCannotHave) {
+    const std::string ids[] = {"1065", "5027", "1016", "1017", "5111", "5112", "5115", "5353", "5352", "1022"};
+    std::string states;
+    for (const std::string& id : ids)
+        states += ":state " + id + "|";
+    const Drawing d =
+        Play(kWall + ":edit 3000,120|:choose 5162 虚墙|" + states + ":choose 5162 矮墙|" + states + ":click 1|");
+    std::string expected;
+    for (const bool isVirtual : {true, false})
+        for (const std::string& id : ids)
+            expected += "[" + id + "] " + (isVirtual || id == "1022" ? "disabled" : "enabled") + "\n";
+    EXPECT_THAT(d.transcript, HasSubstr(expected));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("usage", 4), With("catalog", 2))));
+}
+
 }  // namespace

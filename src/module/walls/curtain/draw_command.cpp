@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kDraggedSideWidth = 100;  // millimetres
 
-double g_dCurtainArcRadius = 5000;
+double g_dCurtainArcRadius = 5000;  // millimetres
 
 std::optional<TGGeCurveSegment> AskBaseLine() {
     const TPushValue snap(g_bWallSnap, 0);

@@ -184,7 +184,8 @@ void SplitWallPart() {
         if (status != RTNORM) continue;
         if (!TAcDbObjectPtr<TDbWall>(id, AcDb::kForWrite)) break;
 
-        dialog.UpdateData();
+        // A number that the dialog refuses has been named in a box; the wall stays as it is.
+        if (!dialog.UpdateData()) continue;
         if (!GivesValidWall(dialog, *wall)) {
             acutPrintf(L"\n墙宽或墙高无效,该段墙未修改!");
             continue;

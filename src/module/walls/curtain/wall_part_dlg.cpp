@@ -86,7 +86,7 @@ void CWallPartDlg::DoDataExchange(CDataExchange& dx) {
     for (const int side : {kLeftSide, kRightSide}) {
         double width = g_part.sides[side].width;
         DDX_Millimetres(dx, kSideIds[side].width, width);
-        DDV_MinMax(dx, width, 0, std::numeric_limits<double>::max());
+        DDV_MinMax(dx, width, 0, std::numeric_limits<int>::max());
         g_part.sides[side].width = width;
         DDX_Millimetres(dx, kSideIds[side].insulation, g_part.sides[side].insulation);
     }

@@ -27,6 +27,8 @@ TEST(WallPart, RefusedPointsAndValuesChangeNothing) {
         {"0,0|-500,0|", "选择点与起点距离太小，请重新选择终点！"},
         {":set 5547 0|:set 5390 0|3000,0|4000,0|", "墙宽或墙高无效"},
         {":set 5370 0|3000,0|4000,0|", "墙宽或墙高无效"},
+        // The ticked insulation is read before the refused width, and must not reach the wall either.
+        {":check 5557 on|:set 5547 -5|3000,0|4000,0|", "[box] 请输入一个 0 到 2147483647 之间的数。"},
         {"3000,0|5500,0|", "选择点不能投影在门窗处，请重新选择终点！"},
     };
     const Entities before = PlayInSamplePlan("REGEN|").entities;
