@@ -150,13 +150,18 @@ void CCuspRoofDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+void CCuspRoofDlg::OnClose() {
+    closing_ = true;
+    CModelessDialog::OnClose();
+}
+
 void CCuspRoofDlg::ShowRadius(double radius) {
     radius_ = radius;
     UpdateData(false);
 }
 
 void CCuspRoofDlg::CheckField(ui::EventArgs& args) {
-    if (args.otherId == IDCANCEL) return;
+    if (closing_ || args.otherId == IDCANCEL) return;
     const int id = args.id;
     const CString text = GetText(id);
     const double value = text.ToDouble();

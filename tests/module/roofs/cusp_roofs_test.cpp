@@ -66,3 +66,12 @@ TEST(CuspRoofEditor, CancelPutsBackWhatTheFieldsChanged) {
     const Drawing changed = Play(roof + ":set 5186 8|:set 5438 1200|:click 1");
     EXPECT_THAT(OnlyRoof(changed), AllOf(With("radius", 3333.333), With("sides", 8), With("elevation", 1200)));
 }
+
+TEST(CuspRoofEditor, LeavingForCancelOrTheCloseBoxChecksNothing) {
+    // A height of 0 is refused when another field is entered, but not on the way out.
+    for (const std::string out : {":click 2", ":close"}) {
+        const Drawing d = Play("TCuspRoof|0,0|4000,0|:edit 4000,0|:type 5070 0|" + out);
+        EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << out;
+        EXPECT_EQ(OnlyRoof(d)["height"], 3000) << out;
+    }
+}
