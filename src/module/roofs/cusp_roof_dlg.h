@@ -31,7 +31,8 @@ protected:
     void OnClose() override;
 
 private:
-    void CheckField(ui::EventArgs& args);
+    // Refuses the field's text with its message, or takes it into the dialog and the roof.
+    void CheckField(int id);
 
     TDbCuspRoof* roof_;
     bool editing_;

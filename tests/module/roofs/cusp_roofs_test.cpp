@@ -75,3 +75,13 @@ TEST(CuspRoofEditor, LeavingForCancelOrTheCloseBoxChecksNothing) {
         EXPECT_EQ(OnlyRoof(d)["height"], 3000) << out;
     }
 }
+
+// The arrows beside the count change the roof as a typed count does, while placing and while editing.
+TEST(CuspRoofCommands, TheArrowsStepTheSides) {
+    const std::string placed = "TCuspRoof|:spin 5175 up|:spin 5175 up|0,0|4000,0|";
+    EXPECT_EQ(OnlyRoof(Play(placed))["sides"], 8);
+    EXPECT_EQ(OnlyRoof(Play(placed + ":edit 4000,0|:spin 5175 down|:click 1"))["sides"], 7);
+    EXPECT_EQ(OnlyRoof(Play(placed + ":edit 4000,0|:spin 5175 down|:click 2"))["sides"], 8);
+    // The next run offers the count of the last roof.
+    EXPECT_THAT(Play(placed + "TCuspRoof|:get 5186|:esc").transcript, HasSubstr("[5186] 8\n"));
+}
