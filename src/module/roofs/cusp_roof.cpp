@@ -163,7 +163,8 @@ void CCuspRoofDlg::OnClose() {
 }
 
 void CCuspRoofDlg::ShowRadius(double radius) {
-    radius_ = radius;
+    // To two decimals, as the editor shows it: the field is too narrow for every digit of a dragged length.
+    radius_ = RoundTo2(radius);
     UpdateData(false);
 }
 

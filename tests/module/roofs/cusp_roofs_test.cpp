@@ -20,6 +20,8 @@ TEST(CuspRoofCommands, TheDragGivesRadiusAndRotationAndTheSlopesCarryOutOverTheE
     const Json placed = OnlyRoof(Play(roof));
     EXPECT_NEAR(placed["radius"].Number(), 5000 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(placed["rotation"].Number(), std::numbers::pi / 4, 1e-12);
+    // The dialog follows the drag, to two decimals.
+    EXPECT_THAT(Gotten(Play("TCuspRoof|0,0|:move 5000,5000|:get 5187|:esc").transcript), ElementsAre("[5187] 7071.07"));
     const Drawing d = Play(roof + "VPOINT|-1,-1,1|EXPLODE|L||");
     // Sides 5000 from the centre rise 3000 to the apex; the eaves reach 600 further and fall 600 × 3000 / 5000.
     EXPECT_NEAR(HighestZ(d), 3000, 1e-6);
