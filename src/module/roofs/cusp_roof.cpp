@@ -122,8 +122,15 @@ CCuspRoofDlg::CCuspRoofDlg(TDbCuspRoof* roof, int sides, double radius, double h
       eaves_(eaves),
       roof_(roof),
       editing_(editing) {
-    On({kSides, kHeight, kElevation, kRadius, kEaves}, ui::Event::KillFocus,
-       [this](ui::EventArgs& args) { CheckField(args); });
+    On({kSides, kHeight, kElevation, kRadius, kEaves}, ui::Event::KillFocus, [this](ui::EventArgs& args) {
+        if (!closing_ && args.otherId != IDCANCEL) CheckField(args.id);
+    });
+    // The arrows step the count as typing does, and the roof takes it at once.
+    OnSpin(kSidesSpin, [this](int delta) {
+        CSpinButtonCtrl arrows = Item<CSpinButtonCtrl>(kSidesSpin);
+        arrows.SetPos(arrows.GetPos() + delta);
+        CheckField(kSides);
+    });
 }
 
 void CCuspRoofDlg::OnInitDialog() {
@@ -150,14 +157,18 @@ void CCuspRoofDlg::OnOK() {
     EndDialog(IDOK);
 }
 
+void CCuspRoofDlg::OnClose() {
+    closing_ = true;
+    CModelessDialog::OnClose();
+}
+
 void CCuspRoofDlg::ShowRadius(double radius) {
-    radius_ = radius;
+    // To two decimals, as the editor shows it: the field is too narrow for every digit of a dragged length.
+    radius_ = RoundTo2(radius);
     UpdateData(false);
 }
 
-void CCuspRoofDlg::CheckField(ui::EventArgs& args) {
-    if (args.otherId == IDCANCEL) return;
-    const int id = args.id;
+void CCuspRoofDlg::CheckField(int id) {
     const CString text = GetText(id);
     const double value = text.ToDouble();
     // The kind's own rules first; then no field takes what is no number or beyond a kilometre.

@@ -28,10 +28,14 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
+    void OnClose() override;
 
 private:
-    void CheckField(ui::EventArgs& args);
+    // Refuses the field's text with its message, or takes it into the dialog and the roof.
+    void CheckField(int id);
 
     TDbCuspRoof* roof_;
     bool editing_;
+    // Set by the close box: the field being left is not checked any more.
+    bool closing_ = false;
 };

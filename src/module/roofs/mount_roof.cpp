@@ -198,6 +198,8 @@ void CMountRoofDlg::LayOut() {
 }
 
 void CMountRoofDlg::CheckField(ui::EventArgs& args) {
+    // Leaving for 取消 or the close box keeps the values as they were, without a word.
+    if (closing_ || args.otherId == IDCANCEL) return;
     const CString text = GetText(args.id);
     const double value = text.ToDouble();
     const double tolerance = KyvGeLib::_DIST_SNAP;
@@ -225,6 +227,11 @@ void CMountRoofDlg::CheckField(ui::EventArgs& args) {
             if (!IsFilled(text) || value < tolerance) return refuse(L"请输入>0的数值！");
     }
     UpdateData();
+}
+
+void CMountRoofDlg::OnClose() {
+    closing_ = true;
+    CModelessDialog::OnClose();
 }
 
 void CMountRoofDlg::OnOK() {

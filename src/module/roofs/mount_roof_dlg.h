@@ -46,12 +46,15 @@ protected:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void OnOK() override;
+    void OnClose() override;
 
 private:
     void LayOut();
     void CheckField(ui::EventArgs& args);
 
     TDbMountRoof* roof_;
+    // Set by the close box: the field being left is not checked any more.
+    bool closing_ = false;
 };
 
 // The type that a roof's values make.

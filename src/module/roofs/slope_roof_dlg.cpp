@@ -33,6 +33,7 @@ TSlopeRoofGrid::TSlopeRoofGrid() {
     AppendCol(L"坡度", 60);
     AppendCol(L"边长", 80).SetReadOnly();
     FitLastCol();
+    SetColFixLength();
     SetRowFixLength();
     SetRowPosFix();
     SetAppendLine(false);
@@ -177,7 +178,11 @@ int EditSlopeRoof(AcDbObjectId id) {
         data = roof->RoofData();
     }
     CSlopeRoofDlg dialog(data, id);
-    if (dialog.DoModal() != IDOK) return RTNORM;
+    if (dialog.DoModal() != IDOK) {
+        // The marked edge's square goes with the dialog.
+        acedRedraw();
+        return RTNORM;
+    }
     TAcDbObjectPtr<TDbSlopeRoof> roof(id, AcDb::kForWrite);
     if (!roof) return RTERROR;
     roof->SetRoofData(dialog.Roof());

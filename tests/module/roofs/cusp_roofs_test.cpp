@@ -20,6 +20,8 @@ TEST(CuspRoofCommands, TheDragGivesRadiusAndRotationAndTheSlopesCarryOutOverTheE
     const Json placed = OnlyRoof(Play(roof));
     EXPECT_NEAR(placed["radius"].Number(), 5000 * std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(placed["rotation"].Number(), std::numbers::pi / 4, 1e-12);
+    // The dialog follows the drag, to two decimals.
+    EXPECT_THAT(Gotten(Play("TCuspRoof|0,0|:move 5000,5000|:get 5187|:esc").transcript), ElementsAre("[5187] 7071.07"));
     const Drawing d = Play(roof + "VPOINT|-1,-1,1|EXPLODE|L||");
     // Sides 5000 from the centre rise 3000 to the apex; the eaves reach 600 further and fall 600 × 3000 / 5000.
     EXPECT_NEAR(HighestZ(d), 3000, 1e-6);
@@ -65,4 +67,23 @@ TEST(CuspRoofEditor, CancelPutsBackWhatTheFieldsChanged) {
     EXPECT_THAT(OnlyRoof(kept), AllOf(With("radius", 3333.333), With("sides", 6), With("height", 3000)));
     const Drawing changed = Play(roof + ":set 5186 8|:set 5438 1200|:click 1");
     EXPECT_THAT(OnlyRoof(changed), AllOf(With("radius", 3333.333), With("sides", 8), With("elevation", 1200)));
+}
+
+TEST(CuspRoofEditor, LeavingForCancelOrTheCloseBoxChecksNothing) {
+    // A height of 0 is refused when another field is entered, but not on the way out.
+    for (const std::string out : {":click 2", ":close"}) {
+        const Drawing d = Play("TCuspRoof|0,0|4000,0|:edit 4000,0|:type 5070 0|" + out);
+        EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << out;
+        EXPECT_EQ(OnlyRoof(d)["height"], 3000) << out;
+    }
+}
+
+// The arrows beside the count change the roof as a typed count does, while placing and while editing.
+TEST(CuspRoofCommands, TheArrowsStepTheSides) {
+    const std::string placed = "TCuspRoof|:spin 5175 up|:spin 5175 up|0,0|4000,0|";
+    EXPECT_EQ(OnlyRoof(Play(placed))["sides"], 8);
+    EXPECT_EQ(OnlyRoof(Play(placed + ":edit 4000,0|:spin 5175 down|:click 1"))["sides"], 7);
+    EXPECT_EQ(OnlyRoof(Play(placed + ":edit 4000,0|:spin 5175 down|:click 2"))["sides"], 8);
+    // The next run offers the count of the last roof.
+    EXPECT_THAT(Play(placed + "TCuspRoof|:get 5186|:esc").transcript, HasSubstr("[5186] 8\n"));
 }

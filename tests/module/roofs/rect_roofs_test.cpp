@@ -85,3 +85,12 @@ TEST(RectRoofEditor, TheGableOverhangIsTheRoofsOwn) {
     ASSERT_THAT(Roofs(kept), SizeIs(1));
     EXPECT_THAT(Roofs(kept)[0], AllOf(With("mountLength", 500), With("height", 3000)));
 }
+
+TEST(RectRoofEditor, LeavingForCancelOrTheCloseBoxChecksNothing) {
+    for (const std::string out : {":click 2", ":close"}) {
+        const Drawing d = Play("TRectRoof|" + kCorners + ":esc|:edit 6000,-600|:type 5390 0|" + out);
+        EXPECT_THAT(d.transcript, Not(HasSubstr("[box]"))) << out;
+        ASSERT_THAT(Roofs(d), SizeIs(1));
+        EXPECT_EQ(Roofs(d)[0]["height"], 3000) << out;
+    }
+}

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QImage>
+
 #include "module/roofs/roof_support.h"
 
 namespace {
@@ -61,4 +63,22 @@ TEST(SlopeRoofEditor, ApplyWritesAndCancelKeepsWhatWasApplied) {
     for (const auto& face : FaceCorners(d))
         for (const Point3& p : face)
             EXPECT_GE(p.z, 3000 - 1e-6);
+}
+
+// The marked edge's square lives as long as the dialog: Cancel takes it away as OK does.
+TEST(SlopeRoofEditor, TheMarkedEdgeGoesWithTheDialog) {
+    const Desk desk;
+    desk.Play(PolylineScript({{0, 0}, {10000, 0}, {10000, 6000}, {0, 6000}}) +
+              "TSlopeRoof2|5000,0|||:shot plain.png|:edit 5000,0|:cell 5142 2 1 45|:shot marked.png|:click 2|"
+              ":shot after.png");
+    const auto redPixels = [&](const std::string& shot) {
+        const QImage picture(QString::fromStdString(desk.File(shot)));
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (const QRgb pixel = picture.pixel(x, y); qRed(pixel) > 100 && qGreen(pixel) < 60) ++count;
+        return count;
+    };
+    EXPECT_GT(redPixels("marked.png"), redPixels("plain.png"));
+    EXPECT_EQ(redPixels("after.png"), redPixels("plain.png"));
 }
