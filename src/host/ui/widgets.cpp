@@ -288,6 +288,7 @@ QWidget* MakeLabel(const Node& node, Peer& peer) {
 QWidget* MakeEdit(const Node& node, Peer& peer) {
     auto* edit = NewField<Control<QLineEdit>>(node, peer);
     edit->setText(ToQt(node.text));
+    edit->setCursorPosition(0);
     QObject::connect(edit, &QLineEdit::textEdited, Raiser(peer, Event::Change));
     peer.widget = edit;
     if (node.readOnly) HandleFor<CEdit>(peer).SetReadOnly();

@@ -27,7 +27,11 @@ CString SelectedText(const Peer& peer) {
 
 void SetEditText(Peer& peer, const QString& text) {
     if (auto* edit = qobject_cast<QLineEdit*>(peer.widget)) {
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+            edit->setText(text);
+            // A field that the user is not in shows its text from the start, as a long number's first digits.
+            if (!edit->hasFocus()) edit->setCursorPosition(0);
+        }
     } else {
         const QSignalBlocker blocker(peer.widget);
         static_cast<QPlainTextEdit*>(peer.widget)->setPlainText(QString(text).remove('\r'));

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTreeView>
@@ -128,6 +129,18 @@ TEST_F(Dialogs, AFieldOfNumbersRefusesOneBeyondTheBoundAndKeepsItsText) {
               "数值太大！ [10] 3000 数值太大！ [10] 3000 [10] 1e8");
     EXPECT_EQ(Do(L"set 11 1e9|get 11|set 11 4200|set 11 -1e9|get 11"), "数值太大！ [11] 当前层高 数值太大！ [11] 4200");
     EXPECT_EQ(Do(L"set 12 1e9|get 12"), "[12] 1e9");
+}
+
+// A long number in a narrow field shows its first digits, whether the field starts with it or gets it from code.
+TEST_F(Dialogs, AFieldTooNarrowForItsTextShowsItsStart) {
+    TestDialog dialog(Row{Edit{10, L"7071.06781186548"}.Width(4), Edit{11}.Width(4).Disabled()});
+    dialog.Create();
+    dialog.SetText(11, L"7071.06781186548");
+    for (const int id : {10, 11}) {
+        const auto* edit = qobject_cast<QLineEdit*>(dialog.Item(id).GetPeer()->widget);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->cursorPosition(), 0) << id;
+    }
 }
 
 TEST_F(Dialogs, TheDriverRefusesWhatAPersonCannotDo) {
