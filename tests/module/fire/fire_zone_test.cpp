@@ -122,9 +122,14 @@ TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
 }
 
 TEST(FireZoneDialog, RefusesLimitsThatAreNoWholeNumberAndEmptyNumbers) {
-    for (const char* limit : {"0", "012", "1.5", "25a"}) {
+    // A whole number that no drawing keeps is refused by the bound of every number.
+    for (const auto& [limit, message] : {std::pair("0", "请输入>0的整数"),
+                                         {"012", "请输入>0的整数"},
+                                         {"1.5", "请输入>0的整数"},
+                                         {"25a", "请输入>0的整数"},
+                                         {"1000000000", "数值太大！"}}) {
         const Drawing d = Play(std::string("TFireZoneCreate|:set 7047 2500|:set 7047 ") + limit + "|:get 7047|");
-        EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入>0的整数")) << limit;
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[box] ") + message)) << limit;
         EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500")) << limit;
     }
     const Drawing empty = Play("TFireZoneCreate|:set 7047 |:set 7036 |:get 7036|:get 7047|");
