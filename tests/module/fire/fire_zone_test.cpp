@@ -180,6 +180,19 @@ TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTh
     EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500", "2500"));
 }
 
+TEST(FireZoneEdit, ACompartmentOnALockedLayerKeepsItsValuesAndItsHolesAndSaysWhy) {
+    const Drawing d = Play(kPlan +
+                           "TFireZoneCreate|:click 40217|0,4000||:esc|-LAYER|LO|FIRE_ZONE||"
+                           ":edit 10100,4000|:set 7036 第九防火分区|:click 7061|"
+                           // No hole outline is asked for.
+                           ":edit 10100,4000|:click 7049|LINE|0,-1000|1000,-1000||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], With("number", "第一防火分区"));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("锁定图层请解锁后再操作!"), Not(HasSubstr("请选择洞口边界线"))));
+}
+
 TEST(FireZoneCreate, AColumnOnAnExteriorFaceWidensTheOutlineUnlessIgnored) {
     // 600 by 600 about 2500,-120: 300 of it stands out of the lower wall's outer face, 0.18 m² more.
     const auto playWithColumn = [](const std::string& lines) {
