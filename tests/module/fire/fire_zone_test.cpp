@@ -154,6 +154,22 @@ TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
                                         "请点取防火分区轮廓线起点<退出>:*取消*\n"));
 }
 
+TEST(FireZoneDialog, TheHatchChosenReachesTheCompartmentWithItsAngleInRadians) {
+    // The pattern from the picker on a click on the preview; the angle typed, then stepped by the spin button.
+    const Drawing d = Play(
+        "TFireZoneCreate|:click 7053|:choose 31002 ANSI37|:click 1|:set 7055 300|:set 7057 45|:spin 5444 up|"
+        ":choose 7060 红|0,0|10000,0|10000,8000|0,8000|||"
+        // Without the hatch its values are greyed and kept.
+        ":check 7052 off|:state 7055|:state 7053|20000,0|30000,0|30000,8000|20000,8000|||:esc|");
+    const Entities zones = Zones(d);
+    ASSERT_THAT(zones, SizeIs(2));
+    EXPECT_THAT(zones, Each(AllOf(With("hatchPattern", "ANSI37"), With("hatchScale", 300), With("hatchColor", 1))));
+    EXPECT_NEAR(zones[0]["hatchAngle"].Number(), 46 * kPi / 180, 1e-12);
+    EXPECT_EQ(static_cast<int>(zones[0]["flags"].Number()) & kSpaceShowHatch, kSpaceShowHatch);
+    EXPECT_EQ(static_cast<int>(zones[1]["flags"].Number()) & kSpaceShowHatch, 0);
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[7055] disabled\n"), HasSubstr("[7053] disabled\n")));
+}
+
 TEST(FireZoneCreate, AChangeInTheDialogWhileTheLabelIsDraggedReachesTheCompartment) {
     const Drawing d = Play(
         "TFireZoneCreate|0,0|20000,0|20000,10000|0,10000||:set 7036 第三防火分区|:click 7039|"
