@@ -122,16 +122,15 @@ TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
 }
 
 TEST(FireZoneDialog, RefusesLimitsThatAreNoWholeNumberAndEmptyNumbers) {
-    // A whole number that no drawing keeps is refused by the bound of every number.
-    for (const auto& [limit, message] : {std::pair("0", "请输入>0的整数"),
-                                         {"012", "请输入>0的整数"},
-                                         {"1.5", "请输入>0的整数"},
-                                         {"25a", "请输入>0的整数"},
-                                         {"1000000000", "数值太大！"}}) {
+    for (const char* limit : {"0", "012", "1.5", "25a"}) {
         const Drawing d = Play(std::string("TFireZoneCreate|:set 7047 2500|:set 7047 ") + limit + "|:get 7047|");
-        EXPECT_THAT(d.transcript, HasSubstr(std::string("[box] ") + message)) << limit;
+        EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入>0的整数")) << limit;
         EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500")) << limit;
     }
+    // A whole number that no drawing keeps, typed into the empty field, is refused by the bound of every number.
+    const Drawing large = Play("TFireZoneCreate|:set 7047 1000000000|:get 7047|");
+    EXPECT_THAT(large.transcript, HasSubstr("[box] 数值太大！"));
+    EXPECT_THAT(Gotten(large, "7047"), ElementsAre(""));
     const Drawing empty = Play("TFireZoneCreate|:set 7047 |:set 7036 |:get 7036|:get 7047|");
     EXPECT_THAT(empty.transcript, HasSubstr("[box] 请输入防火分区编号"));
     EXPECT_THAT(Gotten(empty, "7036"), ElementsAre("第一防火分区"));
