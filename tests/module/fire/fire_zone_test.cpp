@@ -151,6 +151,10 @@ TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
     // Each mode's prompt came once, in turn.
     EXPECT_THAT(d.transcript, HasSubstr("请选择属于同一防火分区的墙体<退出>:*取消*\n请选择闭合多段线或圆<退出>:*取消*\n"
                                         "请点取防火分区轮廓线起点<退出>:*取消*\n"));
+    // The hint about the walls comes again each time their mode is chosen anew.
+    const Drawing again = Play("TFireZoneCreate|:click 40215|:click 40216|:click 40215|:close|");
+    const std::string hint = "请先执行“识别内外”操作区分内外墙!\n请选择属于同一防火分区的墙体<退出>:*取消*\n";
+    EXPECT_THAT(again.transcript, HasSubstr(hint + "请点取防火分区轮廓线起点<退出>:*取消*\n" + hint));
 }
 
 TEST(FireZoneDialog, TheHatchChosenReachesTheCompartmentWithItsAngleInRadians) {
