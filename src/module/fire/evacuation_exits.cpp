@@ -115,6 +115,15 @@ bool PickExitDoors(int type, bool clearing, const std::vector<ExitDoorCopy>& cop
     return status != RTCAN;
 }
 
+// The doors picked take the type of the category; false when the picking ended by Esc.
+bool SetExitType(int category, const std::vector<ExitDoorCopy>& copies) {
+    return PickExitDoors(EvacuationTypeOfCategory(category), false, copies);
+}
+
+bool ClearExitType(const std::vector<ExitDoorCopy>& copies) {
+    return PickExitDoors(static_cast<int>(EvacuationType::None), true, copies);
+}
+
 }  // namespace
 
 int EvacuationTypeOfCategory(int category) {
@@ -190,8 +199,7 @@ void TEvacuationExit() {
         dialog.interrupted = true;
         const int category = dialog.GetExitCategory();
         HighlightExitDoors(category, g_bHighlightExits);
-        const bool clearing = dialog.GetExitAction() == 1;
-        const bool ended = PickExitDoors(clearing ? 0 : EvacuationTypeOfCategory(category), clearing, copies);
+        const bool ended = dialog.GetExitAction() == 1 ? ClearExitType(copies) : SetExitType(category, copies);
         if (ended || dialog.interrupted) {
             HighlightExitDoors(category, false);
             break;

@@ -1,5 +1,6 @@
 #include "module/fire/evacuation_path_dlgs.h"
 
+#include "host/base/number_bound.h"
 #include "host/ui/message_box.h"
 #include "module/fire/limit_pickers.h"
 #include "module/fire/walkway_limit_dlg.h"
@@ -26,7 +27,10 @@ CEvacuationPathDlg::CEvacuationPathDlg(int templateId, const CString& record, CS
     const DataLoadAndSave store(record_);
     store.GetValue(L"Path", markPath_);
     store.GetValue(L"Dis", showDistance_);
-    store.GetValue(L"PathLineWidth", lineWidth_);
+    // A width that a damaged record gives and no field takes leaves the default.
+    CString stored = lineWidth_;
+    store.GetValue(L"PathLineWidth", stored);
+    if (KyvExport::IsDigital(stored) && !IsNumberBeyondBound(stored)) lineWidth_ = stored;
 
     OnClick(kMarkPath, [this] {
         UpdateData();
@@ -84,6 +88,8 @@ void CEvacuationPathDlg::SendChange() {
 }
 
 void CEvacuationPathDlg::OnLineWidthTyped() {
+    // Refused as the field is left, by the bound of every number: the path and the stored width keep the last one.
+    if (IsNumberBeyondBound(GetText(kLineWidth))) return;
     const CString previous = lineWidth_;
     UpdateData();
     lineWidth_ = GetText(kLineWidth);
@@ -99,9 +105,10 @@ void CEvacuationPathDlg::OnLineWidthTyped() {
 void CEvacuationPathDlg::OnLimitLeft() {
     const CString previous = shownLimit_;
     UpdateData();
-    if (!IsPositiveNumberText(limit_)) {
+    const bool valid = IsPositiveNumberText(limit_);
+    if (!valid || IsNumberBeyondBound(limit_)) {
         limit_ = previous;
-        MessageBox(kInvalidLimit, L"错误", MB_OK);
+        MessageBox(valid ? CString(kNumberTooLarge) : kInvalidLimit, L"错误", MB_OK);
         UpdateData(false);
         return;
     }

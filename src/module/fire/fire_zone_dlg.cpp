@@ -21,9 +21,15 @@ enum Radio : int { kRadioYes = 0, kRadioNo = 1, kRadioLocal = 2 };
 constexpr int kFullTurn = 360;
 // A limit below this is none.
 constexpr double kNoLimit = 1e-6;
+// The texts that point to a tip, and the button that picks the limit from the codes.
+constexpr COLORREF kHintText = RGB(0, 0, 255);
 
-bool IsNotEmpty(const CString& text) {
-    return !text.IsEmpty();
+CString NumberFaultOf(const CString& text) {
+    return text.IsEmpty() ? CString(L"请输入防火分区编号") : CString();
+}
+
+CString SubNumberFaultOf(const CString& text) {
+    return text.IsEmpty() ? CString(L"请输入子分区编号。") : CString();
 }
 
 }  // namespace
@@ -50,8 +56,10 @@ int GetExtinguishingRadio(int code) {
     }
 }
 
-bool IsValidLimitText(const CString& text) {
-    return text.IsEmpty() || (KyvExport::IsDigital(text) && text[0] != L'0');
+CString LimitFault(const CString& text) {
+    if (text.IsEmpty()) return CString();
+    if (!KyvExport::IsDigital(text) || text[0] == L'0') return L"请输入>0的整数";
+    return IsNumberBeyondBound(text) ? CString(kNumberTooLarge) : CString();
 }
 
 CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
@@ -60,9 +68,9 @@ CFireZoneCreateDlg::CFireZoneCreateDlg(CWnd* parent, bool editing)
     // A remembered local system is a compartment's own: a new one starts without.
     if (!editing && g_settings.extinguishing == kExtinguishingLocal) g_settings.extinguishing = kExtinguishingNone;
 
-    OnKillFocus(kNumber, [this] { CheckText(kNumber, IsNotEmpty, L"请输入防火分区编号"); });
-    OnKillFocus(kSubNumber, [this] { CheckText(kSubNumber, IsNotEmpty, L"请输入子分区编号。"); });
-    OnKillFocus(kLimit, [this] { CheckText(kLimit, IsValidLimitText, L"请输入>0的整数"); });
+    OnKillFocus(kNumber, [this] { CheckText(kNumber, NumberFaultOf); });
+    OnKillFocus(kSubNumber, [this] { CheckText(kSubNumber, SubNumberFaultOf); });
+    OnKillFocus(kLimit, [this] { CheckText(kLimit, LimitFault); });
     for (const int id : {kNumber, kSubNumber, kLimit})
         OnSetFocus(id, [this, id] { before_ = GetText(id); });
     OnKillFocus(kFunction, [this] { UpdateData(); });
@@ -154,6 +162,13 @@ void CFireZoneCreateDlg::OnInitDialog() {
     Enable(kSubNumber, g_settings.hasSub);
     EnableHatch();
     ShowList(ListMode::Names);
+    Item(kSubLabel).SetTextColor(kHintText);
+    Item(kLimitButton).SetTextColor(kHintText);
+    // Its tip speaks of new compartments only.
+    if (editing_)
+        Item(kSystemLabel).SetToolTip(CString());
+    else
+        Item(kSystemLabel).SetTextColor(kHintText);
     if (editing_) {
         SetWindowText(L"编辑防火分区对象");
         Show({kToolWalls, kToolPoints, kToolPick, kIgnoreColumns}, false);
@@ -177,9 +192,9 @@ void CFireZoneCreateDlg::OnClose() {
     CModelessDialog::CancelCommand();
 }
 
-bool CFireZoneCreateDlg::CheckText(int id, bool (*valid)(const CString&), const wchar_t* message) {
-    const CString typed = GetText(id);
-    if (valid(typed)) {
+bool CFireZoneCreateDlg::CheckText(int id, CString (*fault)(const CString&)) {
+    const CString message = fault(GetText(id));
+    if (message.IsEmpty()) {
         UpdateData();
         UpdateData(false);
         return true;

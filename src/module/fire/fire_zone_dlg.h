@@ -121,7 +121,8 @@ private:
     void UpdatePreview();
     void PickLimit();
     void EditNames();
-    bool CheckText(int id, bool (*valid)(const CString&), const wchar_t* message);
+    // Puts the text before back after the message of the fault, if there is one.
+    bool CheckText(int id, CString (*fault)(const CString&));
 
     bool editing_;
     AcDbObjectId zone_;
@@ -138,5 +139,6 @@ private:
 int GetExtinguishingCode(int radio);
 int GetExtinguishingRadio(int code);
 
-// A code limit as typed: empty, or a whole number that does not start with 0.
-bool IsValidLimitText(const CString& text);
+// Why a code limit as typed is refused: it must be empty, or a whole number that does not start with 0 and that a
+// drawing can keep. Nothing for a good one.
+CString LimitFault(const CString& text);

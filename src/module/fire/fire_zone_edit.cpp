@@ -3,6 +3,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
+#include "module/app/wall_picks.h"
 #include "module/fire/commands.h"
 #include "module/fire/fire_zone_create.h"
 
@@ -37,8 +38,15 @@ int EditFireZone(AcDbObjectId id) {
         if (!zone) return RTERROR;
         dialog.LoadFrom(*zone);
     }
+    const int ended = dialog.DoModal();
+    // A compartment on a locked layer cannot change: it says so before any hole is asked for.
+    const bool changes = ended == IDOK || ended == kAddHolesResult || ended == kRemoveHolesResult;
+    if (changes && !IsUnlocked(id)) {
+        CFireZoneCreateDlg::SetSettings(kept);
+        return RTERROR;
+    }
     bool apply = false;
-    switch (dialog.DoModal()) {
+    switch (ended) {
         case IDOK:
             apply = true;
             break;

@@ -71,6 +71,30 @@ TEST(EvacuationPaths, TheDialogChangesThePathBeingDrawn) {
     EXPECT_THAT(Paths(wrong), ElementsAre(AllOf(With("lineWidth", 200), With("codeLimit", 0.8))));
 }
 
+TEST(EvacuationPaths, AWidthOrLimitBeyondTheBoundIsRefusedAndNeverStored) {
+    const Desk desk;
+    // Both fields are left with it, the limit empty before; the path takes the width before and no limit.
+    const Drawing d = desk.Play(
+        "TWalkwayEvacuatePath|:set 40289 1000000000|:set 40283 1000000000|:get 40289|:get 40283|"
+        "0,0|5000,0||1000,1000|:esc|");
+    const std::string tooLarge = "[box] 数值太大！";
+    int boxes = 0;
+    for (std::size_t at = d.transcript.find(tooLarge); at != std::string::npos;
+         at = d.transcript.find(tooLarge, at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 2);
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40289] 200", "[40283] "));
+    EXPECT_THAT(Paths(d), ElementsAre(AllOf(With("lineWidth", 200), With("codeLimit", 0))));
+
+    // A damaged record's width is left for the default.
+    std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+    const std::string stored = "Walkway\\PathLineWidth=200";
+    ASSERT_NE(settings.find(stored), std::string::npos);
+    settings.replace(settings.find(stored), stored.size(), "Walkway\\PathLineWidth=1000000000");
+    WriteFile(desk.HomeFile("settings.txt"), settings);
+    EXPECT_THAT(desk.Play("TWalkwayEvacuatePath|:get 40289|:esc|").transcript, HasSubstr("[40289] 200\n"));
+}
+
 TEST(EvacuationPaths, APathIsSavedAndReadBackWithItsValues) {
     const Desk desk;
     desk.Play("TWalkwayEvacuatePath|:set 40283 4|0,0|3000,0|3000,2000||500,600|:esc|SAVEAS|:file paths.dxf");

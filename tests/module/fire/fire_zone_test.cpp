@@ -127,6 +127,10 @@ TEST(FireZoneDialog, RefusesLimitsThatAreNoWholeNumberAndEmptyNumbers) {
         EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入>0的整数")) << limit;
         EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500")) << limit;
     }
+    // A whole number that no drawing keeps, typed into the empty field, is refused by the bound of every number.
+    const Drawing large = Play("TFireZoneCreate|:set 7047 1000000000|:get 7047|");
+    EXPECT_THAT(large.transcript, HasSubstr("[box] 数值太大！"));
+    EXPECT_THAT(Gotten(large, "7047"), ElementsAre(""));
     const Drawing empty = Play("TFireZoneCreate|:set 7047 |:set 7036 |:get 7036|:get 7047|");
     EXPECT_THAT(empty.transcript, HasSubstr("[box] 请输入防火分区编号"));
     EXPECT_THAT(Gotten(empty, "7036"), ElementsAre("第一防火分区"));
@@ -147,6 +151,26 @@ TEST(FireZoneDialog, ClosingItEndsTheCommandAndSwitchingModesDoesNot) {
     // Each mode's prompt came once, in turn.
     EXPECT_THAT(d.transcript, HasSubstr("请选择属于同一防火分区的墙体<退出>:*取消*\n请选择闭合多段线或圆<退出>:*取消*\n"
                                         "请点取防火分区轮廓线起点<退出>:*取消*\n"));
+    // The hint about the walls comes again each time their mode is chosen anew.
+    const Drawing again = Play("TFireZoneCreate|:click 40215|:click 40216|:click 40215|:close|");
+    const std::string hint = "请先执行“识别内外”操作区分内外墙!\n请选择属于同一防火分区的墙体<退出>:*取消*\n";
+    EXPECT_THAT(again.transcript, HasSubstr(hint + "请点取防火分区轮廓线起点<退出>:*取消*\n" + hint));
+}
+
+TEST(FireZoneDialog, TheHatchChosenReachesTheCompartmentWithItsAngleInRadians) {
+    // The pattern from the picker on a click on the preview; the angle typed, then stepped by the spin button.
+    const Drawing d = Play(
+        "TFireZoneCreate|:click 7053|:choose 31002 ANSI37|:click 1|:set 7055 300|:set 7057 45|:spin 5444 up|"
+        ":choose 7060 红|0,0|10000,0|10000,8000|0,8000|||"
+        // Without the hatch its values are greyed and kept.
+        ":check 7052 off|:state 7055|:state 7053|20000,0|30000,0|30000,8000|20000,8000|||:esc|");
+    const Entities zones = Zones(d);
+    ASSERT_THAT(zones, SizeIs(2));
+    EXPECT_THAT(zones, Each(AllOf(With("hatchPattern", "ANSI37"), With("hatchScale", 300), With("hatchColor", 1))));
+    EXPECT_NEAR(zones[0]["hatchAngle"].Number(), 46 * kPi / 180, 1e-12);
+    EXPECT_EQ(static_cast<int>(zones[0]["flags"].Number()) & kSpaceShowHatch, kSpaceShowHatch);
+    EXPECT_EQ(static_cast<int>(zones[1]["flags"].Number()) & kSpaceShowHatch, 0);
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[7055] disabled\n"), HasSubstr("[7053] disabled\n")));
 }
 
 TEST(FireZoneCreate, AChangeInTheDialogWhileTheLabelIsDraggedReachesTheCompartment) {
@@ -173,6 +197,19 @@ TEST(FireZoneEdit, ADoubleClickEditsTheCompartmentAndLeavesTheDialogsValuesForTh
     // The editor showed the compartment's values, and what the next compartment takes has not changed.
     EXPECT_THAT(Gotten(d, "7036"), ElementsAre("第一防火分区", "第一防火分区"));
     EXPECT_THAT(Gotten(d, "7047"), ElementsAre("2500", "2500"));
+}
+
+TEST(FireZoneEdit, ACompartmentOnALockedLayerKeepsItsValuesAndItsHolesAndSaysWhy) {
+    const Drawing d = Play(kPlan +
+                           "TFireZoneCreate|:click 40217|0,4000||:esc|-LAYER|LO|FIRE_ZONE||"
+                           ":edit 10100,4000|:set 7036 第九防火分区|:click 7061|"
+                           // No hole outline is asked for.
+                           ":edit 10100,4000|:click 7049|LINE|0,-1000|1000,-1000||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], With("number", "第一防火分区"));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("锁定图层请解锁后再操作!"), Not(HasSubstr("请选择洞口边界线"))));
 }
 
 TEST(FireZoneCreate, AColumnOnAnExteriorFaceWidensTheOutlineUnlessIgnored) {
