@@ -20,6 +20,24 @@ TEST(InsertionModes, Free) {
                              {":set 1065 2500|3000,50||", {}, "超出墙体"}});
 }
 
+// A count far beyond what the wall holds places what fits and says once that the rest does not, at once: the copies
+// beyond the wall's ends are neither tried one by one nor dragged along.
+TEST(InsertionModes, AHugeCountCostsNoMoreThanTheWall) {
+    const auto messages = [](const Drawing& d) {
+        std::size_t count = 0;
+        for (std::size_t at = d.transcript.find("超出墙体"); at != std::string::npos;
+             at = d.transcript.find("超出墙体", at + 1))
+            ++count;
+        return count;
+    };
+    const std::string huge = ":set 1090 1000|:set 5524 999999|";
+    const Drawing free = Play(kWall + kWindows + huge + ":move 2000,50|:move 4000,50|3000,50||");
+    EXPECT_THAT(Middles(free), UnorderedElementsAre(1000, 2000, 3000, 4000, 5000));
+    EXPECT_THAT(messages(free), testing::Le(15u));
+    const Drawing along = Play(kWall + kWindows + huge + ":click 32829|100,120|600||");
+    EXPECT_THAT(Middles(along), ElementsAre(1100, 2100, 3100, 4100, 5100));
+}
+
 TEST(InsertionModes, Centred) {
     Check(kAxes + kWall + kWindows + ":click 32828|", {{"1500,50||", {1050}},
                                                        {"2500,50||", {3000}},
