@@ -153,4 +153,18 @@ TEST(InsertionModes, ReferencePickReplaceDeleteAndUndo) {
     EXPECT_THAT(Middles(Play(erase + "U|")), ElementsAre(1000, 4000));
 }
 
+// A door replaced as a civil-defence door moves to that layer and its label layer; the delete mode erases doors and
+// windows but spares a combined opening.
+TEST(InsertionModes, ReplaceMovesCivilDefenceDoorsAndDeleteSparesCombinedOnes) {
+    const std::string three = "TWALL|0,0|12000,0|||TOpening|:click 32887|:choose 31001 全部 组合门窗|"
+                              ":choose 31002 两侧带窗的门|:click 1|2000,50|:click 32842|:click 32817|6000,50|9000,50|"
+                              ":click 32824|:choose 5370 人防门|9000,120||";
+    const Drawing replaced = Play(three + "|");
+    EXPECT_THAT(replaced.Openings(),
+                ElementsAre(With("kind", 8), AllOf(With("subKind", "普通门"), With("layer", "WINDOW")),
+                            AllOf(With("subKind", "人防门"), With("layer", "DOOR_DEFENCE"),
+                                  With("labelLayer", "DOOR_DEFENCE_TEXT"), With("label", "RFM0921"))));
+    EXPECT_THAT(Play(three + ":click 40230|ALL|||").Openings(), ElementsAre(AllOf(With("kind", 8), IsAt(2000, 0))));
+}
+
 }  // namespace
