@@ -42,9 +42,12 @@ TEST(OpeningDialog, CommandsOpenTheKindTheyNameOrTheLastOneLeft) {
 // A mode that the command does not run ends it, so that the next line is a command; any other mode takes the line.
 TEST(OpeningDialog, CommandsEndAtTheModesTheyDoNotRun) {
     const std::pair<std::string, bool> cases[] = {
-        {"TBayOpening|:click 40230", true},     {"THoldOpening|:click 40230", true},
-        {"TOpening|:click 40230", false},       {"TReplaceOpening|:click 32828", true},
-        {"TReplaceOpening|:click 40230", true}, {"TReplaceOpening|:click 32818", false},
+        {"TBayOpening|:click 40230", true},
+        {"THoldOpening|:click 40230", true},
+        {"TOpening|:click 40230", false},
+        {"TReplaceOpening|:click 32828", true},
+        {"TReplaceOpening|:click 40230", true},
+        {"TReplaceOpening|:click 32818", false},
         {"TOpening|:close", true},
     };
     for (const auto& [steps, ends] : cases) {
