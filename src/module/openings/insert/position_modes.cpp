@@ -167,7 +167,7 @@ void FillHoleWithOpenings(const OpeningRun& run, int count) {
         g_pOpeningDlg->ApplyToOpening(*opening, true);
         opening->SetWidth(width);
         opening->SetHeight(model.GetHeight());
-        opening->depth = model.depth;
+        if (model.depth >= 1e-6) opening->depth = model.depth;  // else the dialog's
         opening->wallId = {};
         opening->position = span.PointAt((index + 0.5) * width).WithZ(model.position.z);
         opening->direction = span.Direction();

@@ -67,6 +67,11 @@ TEST(InsertionModes, AtDistances) {
         EXPECT_THAT(d.Openings(), IsEmpty()) << mode;
         EXPECT_THAT(d.transcript, AllOf(HasSubstr("\n不能插入门窗!"), Not(HasSubstr("超出墙体")))) << mode;
     }
+    // No distance keeps a tenth of a millimetre from an axis, and nothing from a pier.
+    const std::string none = kAxes + kWall + kWindows + ":click ";
+    EXPECT_THAT(Play(none + "32826|:set 1066 0|1500,50||").Openings(),
+                ElementsAre(With("position", IsPoint(1750.1, 0))));
+    EXPECT_THAT(Play(none + "32825|:set 1066 0|1500,50||").Openings(), ElementsAre(With("position", IsPoint(750, 0))));
 }
 
 TEST(InsertionModes, Divisions) {
