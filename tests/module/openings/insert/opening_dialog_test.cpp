@@ -56,6 +56,19 @@ TEST(OpeningDialog, CommandsEndAtTheModesTheyDoNotRun) {
     }
 }
 
+// Doors and windows each keep their last sub-kind, and share the count, while the program runs; a new start offers
+// the first ones again.
+TEST(OpeningDialog, SubKindsAndCountLastUntilTheProgramEnds) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TOpening|:choose 5370 甲级防火门|:set 5524 3|:close|TOpening|:get 5370|:click 32843|:get 5370|:get 5524|"
+        ":choose 5370 防火窗|:click 32842|:get 5370|:click 32843|:get 5370|:close|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[5370] 甲级防火门", "[5370] 普通窗", "[5524] 3", "[5370] 甲级防火门", "[5370] 防火窗"));
+    EXPECT_THAT(Gotten(desk.Play("TOpening|:get 5370|:get 5524|:close|").transcript),
+                ElementsAre("[5370] 普通门", "[5524] 1"));
+}
+
 TEST(OpeningDialog, ModesEnableWhatTheyRead) {
     const std::pair<const char*, const char*> cases[] = {
         {":state 1066", "[1066] disabled"},
