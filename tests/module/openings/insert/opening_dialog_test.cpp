@@ -34,6 +34,8 @@ TEST(OpeningDialog, CommandsOpenTheKindTheyNameOrTheLastOneLeft) {
          "[fields] 5020 modeless 1118 1090 1065 5022 1110\n选择对象: \n[1090] 1600\n选择对象: \n[32824] on"},
         {"TBanWin|1000,0|4000,0|ALL||THoldOpening|:close|2000,120|TReplaceOpening|:fields|:get 32824",
          "[fields] 5000 modeless 1118 1090 1065 1110\n选择对象: \n[32824] on"},
+        {"TBayOpening|:close|TReplaceOpening|:fields|:get 32824",
+         "[fields] 178 modeless 1118 1090 1112 1065 1110\n选择对象: \n[32824] on"},
     };
     for (const auto& [steps, expected] : cases)
         EXPECT_THAT(Play(kWall + steps + "|:close|").transcript, HasSubstr(expected)) << steps;
