@@ -60,7 +60,8 @@ void FillPier(const TDbWall& wall, TDbOpening& opening, const AcGePoint3d& point
 
 using StretchFinder = std::optional<TGGeCurveSegment> (*)(const TDbWall&, const AcGePoint3d&);
 
-bool InsertAtDistance(InsertMode mode, StretchFinder stretchAt) {
+// `least` keeps the opening off the pier or axis that the distance counts from.
+bool InsertAtDistance(InsertMode mode, StretchFinder stretchAt, double least) {
     for (;;) {
         BeginMode();
         const DraggedOpening dragged = DragOpeningOnWall(kPlacePrompt, OpeningDrag::Plain);
@@ -74,7 +75,7 @@ bool InsertAtDistance(InsertMode mode, StretchFinder stretchAt) {
             continue;
         }
         const bool fromStart = stretch->PathDistance(opening.position) <= stretch->GetLength() / 2;
-        const double offset = std::max(g_pOpeningDlg->GetDistance(), 0.0) + opening.GetWidth() / 2;
+        const double offset = std::max(g_pOpeningDlg->GetDistance(), least) + opening.GetWidth() / 2;
         // The first of the row must fit where it goes; further ones that do not are skipped one by one.
         const auto location =
             GetOpeningLocation(*wall, stretch->Polar(offset, fromStart), opening.GetKind(), opening.GetWidth());
@@ -205,11 +206,11 @@ bool InsertOpeningBetweenAxes() {
 }
 
 bool InsertOpeningPierDistance() {
-    return InsertAtDistance(kModePierDistance, GetSubSegmentByPierAt);
+    return InsertAtDistance(kModePierDistance, GetSubSegmentByPierAt, 1e-9);
 }
 
 bool InsertOpeningAxisDistance() {
-    return InsertAtDistance(kModeAxisDistance, GetSubSegmentByAxisAt);
+    return InsertAtDistance(kModeAxisDistance, GetSubSegmentByAxisAt, 0.1 * DocGetUnitFactor());
 }
 
 bool InsertOpeningOnArcByAngle() {

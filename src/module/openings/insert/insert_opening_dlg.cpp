@@ -268,7 +268,13 @@ void CInsertOpeningDlg::SetFromOpening(const TDbOpening& opening) {
 void CInsertOpeningDlg::PickParamsFromOpening(const TDbOpening& opening) {
     UpdateData();
     const double height = height_;
+    std::vector<CString> items;
+    for (const OpeningStyle& style : styles_)
+        items.push_back(style.item);
     SetFromOpening(opening);
+    // A style that the reference cannot name stays as it was.
+    for (std::size_t index = 0; index < items.size(); ++index)
+        if (styles_[index].item.IsEmpty()) styles_[index].item = items[index];
     label_ = opening.label;
     if (!IsRectHole()) height_ = height;
     UpdateData(false);

@@ -188,7 +188,7 @@ AcDbObjectId CInsertOpeningDlg::InsertRow(const TDbWall& wall, const TDbOpening&
     const bool centred = GetModeId() == kModeArcAngle;
     const int sense = !centred && base.Tangent(model.position).dotProduct(onwards) < -1e-9 ? -1 : 1;
     AcDbObjectId last;
-    for (const double offset : RowOffsets(count, centred)) {
+    for (const double offset : RowOffsets(count, centred, wall, model.GetWidth())) {
         std::unique_ptr<TDbOpening> copy = model.clone();
         copy->position = base.PointAt(start + sense * offset * model.GetWidth()).WithZ(model.position.z);
         if (!CanInsertOpening(wall, *copy)) break;

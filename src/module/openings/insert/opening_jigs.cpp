@@ -113,7 +113,7 @@ protected:
 private:
     void ShowRow(const TDbWall& wall) {
         showSnapMarker(opening_->position, kOsnapNearest);
-        for (const double offset : RowOffsets(g_pOpeningDlg->GetCount(), true)) {
+        for (const double offset : RowOffsets(g_pOpeningDlg->GetCount(), true, wall, opening_->GetWidth())) {
             std::unique_ptr<TDbOpening> copy = opening_->clone();
             const auto place = ArcPointAtLength(wall.GetBaseCurve(), offset * copy->GetWidth(), true, copy->position);
             copy->position = place.point.WithZ(copy->position.z);

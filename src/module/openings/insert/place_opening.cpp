@@ -31,10 +31,16 @@ double CentredOffset(int index, int count) {
 
 }  // namespace
 
-std::vector<double> RowOffsets(int count, bool centred) {
+std::vector<double> RowOffsets(int count, bool centred, const TDbWall& wall, double width) {
+    // The row starts on the wall, so a member further out than the wall is long lies wholly beyond its ends, and so
+    // do all that follow it.
+    const double reach = width > KyvGeLib::_DIST_SNAP ? wall.GetBaseCurve().GetLength() / width + 0.5 : 1;
     std::vector<double> offsets;
-    for (int index = 0; index < count; ++index)
-        offsets.push_back(centred ? CentredOffset(index, count) : index);
+    for (int index = 0; index < count; ++index) {
+        const double offset = centred ? CentredOffset(index, count) : index;
+        if (std::abs(offset) > reach) break;
+        offsets.push_back(offset);
+    }
     return offsets;
 }
 
@@ -129,6 +135,8 @@ AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const Ac
 void InsertAdjacentOpenings(int count, const TDbOpening& model, const TDbWall& wall, const AcGePoint3d& point,
                             RowLayout layout) {
     const bool ahead = layout != RowLayout::IntoTheGap || IsGapAhead(wall, point);
-    for (const double offset : RowOffsets(count, layout == RowLayout::Centred))
+    const std::vector<double> offsets = RowOffsets(count, layout == RowLayout::Centred, wall, model.GetWidth());
+    for (const double offset : offsets)
         PlaceOpening(wall, model, ArcPointAtLength(wall.GetBaseCurve(), offset * model.GetWidth(), ahead, point).point);
+    if (std::ssize(offsets) < count) acutPrintf(kOpeningDoesNotFit);  // once for all beyond the wall
 }

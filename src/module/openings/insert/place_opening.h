@@ -28,8 +28,9 @@ void MarkHoleShape(TDbOpening& hole, HoleShape shape);
 AcDbObjectId PlaceOpening(const TDbWall& wall, const TDbOpening& model, const AcGePoint3d& point,
                           HoleShape shape = HoleShape::Rectangular);
 
-// Where the members of a row stand, in widths from its point: on both sides by turns, or 0, 1, 2...
-std::vector<double> RowOffsets(int count, bool centred);
+// Where the members of a row stand, in widths from its point: on both sides by turns, or 0, 1, 2... Only the members
+// that can still reach into the wall are given: a count far beyond what the wall holds costs no more than the wall.
+std::vector<double> RowOffsets(int count, bool centred, const TDbWall& wall, double width);
 
 enum class RowLayout {
     Centred,     // on the point

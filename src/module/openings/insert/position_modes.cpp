@@ -78,14 +78,15 @@ public:
 private:
     int AskSpacing() const {
         const wchar_t* measure = path_.IsLine() ? L"距离" : L"弧长";
+        const CString spacing = ShownLength(g_dAlongWallSpacing);  // in the drawing's unit
         const CString prompt =
-            last_ ? Format(L"\n输入从基点到门窗侧边的%s或 [左右翻转(S)/内外翻转(D)/取间距%.0f(L)]<退出>:", measure,
-                           g_dAlongWallSpacing)
-                  : Format(L"\n输入从基点到门窗侧边的%s或 [取间距%.0f(L)] <退出>:", measure, g_dAlongWallSpacing);
+            last_
+                ? Format(L"\n输入从基点到门窗侧边的%s或 [左右翻转(S)/内外翻转(D)/取间距%s(L)]<退出>:", measure, spacing)
+                : Format(L"\n输入从基点到门窗侧边的%s或 [取间距%s(L)] <退出>:", measure, spacing);
         const AcGePoint3d base = WcsToUcs(path_.PointAt(base_));
-        double spacing = 0;
-        const int status = GetDistWithin(&base, prompt, spacing, RSG_NONEG | RSG_2D, last_ ? L"S D L" : L"L");
-        if (status == RTNORM) g_dAlongWallSpacing = spacing / DocGetUnitFactor();
+        double typed = 0;
+        const int status = GetDistWithin(&base, prompt, typed, RSG_NONEG | RSG_2D, last_ ? L"S D L" : L"L");
+        if (status == RTNORM) g_dAlongWallSpacing = typed / DocGetUnitFactor();
         return status;
     }
 
@@ -167,7 +168,7 @@ void FillHoleWithOpenings(const OpeningRun& run, int count) {
         g_pOpeningDlg->ApplyToOpening(*opening, true);
         opening->SetWidth(width);
         opening->SetHeight(model.GetHeight());
-        opening->depth = model.depth;
+        if (model.depth >= 1e-6) opening->depth = model.depth;  // else the dialog's
         opening->wallId = {};
         opening->position = span.PointAt((index + 0.5) * width).WithZ(model.position.z);
         opening->direction = span.Direction();

@@ -20,6 +20,24 @@ TEST(InsertionModes, Free) {
                              {":set 1065 2500|3000,50||", {}, "超出墙体"}});
 }
 
+// A count far beyond what the wall holds places what fits and says once that the rest does not, at once: the copies
+// beyond the wall's ends are neither tried one by one nor dragged along.
+TEST(InsertionModes, AHugeCountCostsNoMoreThanTheWall) {
+    const auto messages = [](const Drawing& d) {
+        std::size_t count = 0;
+        for (std::size_t at = d.transcript.find("超出墙体"); at != std::string::npos;
+             at = d.transcript.find("超出墙体", at + 1))
+            ++count;
+        return count;
+    };
+    const std::string huge = ":set 1090 1000|:set 5524 999999|";
+    const Drawing free = Play(kWall + kWindows + huge + ":move 2000,50|:move 4000,50|3000,50||");
+    EXPECT_THAT(Middles(free), UnorderedElementsAre(1000, 2000, 3000, 4000, 5000));
+    EXPECT_THAT(messages(free), testing::Le(15u));
+    const Drawing along = Play(kWall + kWindows + huge + ":click 32829|100,120|600||");
+    EXPECT_THAT(Middles(along), ElementsAre(1100, 2100, 3100, 4100, 5100));
+}
+
 TEST(InsertionModes, Centred) {
     Check(kAxes + kWall + kWindows + ":click 32828|", {{"1500,50||", {1050}},
                                                        {"2500,50||", {3000}},
@@ -49,6 +67,11 @@ TEST(InsertionModes, AtDistances) {
         EXPECT_THAT(d.Openings(), IsEmpty()) << mode;
         EXPECT_THAT(d.transcript, AllOf(HasSubstr("\n不能插入门窗!"), Not(HasSubstr("超出墙体")))) << mode;
     }
+    // No distance keeps a tenth of a millimetre from an axis, and nothing from a pier.
+    const std::string none = kAxes + kWall + kWindows + ":click ";
+    EXPECT_THAT(Play(none + "32826|:set 1066 0|1500,50||").Openings(),
+                ElementsAre(With("position", IsPoint(1750.1, 0))));
+    EXPECT_THAT(Play(none + "32825|:set 1066 0|1500,50||").Openings(), ElementsAre(With("position", IsPoint(750, 0))));
 }
 
 TEST(InsertionModes, Divisions) {
@@ -133,6 +156,53 @@ TEST(InsertionModes, ReferencePickReplaceDeleteAndUndo) {
     const std::string erase = two + "|TOpening|:click 40230|1000,120|||";
     EXPECT_THAT(Middles(Play(erase)), ElementsAre(4000));
     EXPECT_THAT(Middles(Play(erase + "U|")), ElementsAre(1000, 4000));
+}
+
+// A door replaced as a civil-defence door moves to that layer and its label layer; the delete mode erases doors and
+// windows but spares a combined opening.
+TEST(InsertionModes, ReplaceMovesCivilDefenceDoorsAndDeleteSparesCombinedOnes) {
+    const std::string three =
+        "TWALL|0,0|12000,0|||TOpening|:click 32887|:choose 31001 全部 组合门窗|"
+        ":choose 31002 两侧带窗的门|:click 1|2000,50|:click 32842|:click 32817|6000,50|9000,50|"
+        ":click 32824|:choose 5370 人防门|9000,120||";
+    const Drawing replaced = Play(three + "|");
+    EXPECT_THAT(replaced.Openings(),
+                ElementsAre(With("kind", 8), AllOf(With("subKind", "普通门"), With("layer", "WINDOW")),
+                            AllOf(With("subKind", "人防门"), With("layer", "DOOR_DEFENCE"),
+                                  With("labelLayer", "DOOR_DEFENCE_TEXT"), With("label", "RFM0921"))));
+    EXPECT_THAT(Play(three + ":click 40230|ALL|||").Openings(), ElementsAre(AllOf(With("kind", 8), IsAt(2000, 0))));
+}
+
+// Each mode says why it refuses what it is given, and places nothing for it.
+TEST(InsertionModes, RefusalsNameTheirReason) {
+    const std::string arcWindows = "TOpening|:click 32846|";
+    const struct {
+        std::string steps;
+        const char* message;
+        std::size_t openings;
+    } cases[] = {
+        {kWall + "TOpening|:click 32817|3000,50|:click 32843|:click 32922|3000,120|:esc|", "请重新点取同类门窗！", 1},
+        {kWall + arcWindows + ":click 32817|3000,50|", "\n请点取弧墙!", 0},
+        {kWall + arcWindows + ":click 32818|3000,50|", "\n门窗和墙不匹配!", 0},
+        {kArcWall + "TOpening|:click 32843|:click 32818|0,2980|", "\n门窗和墙不匹配!", 0},
+        {kWall + arcWindows + ":click 32829|3000,120|:esc|", "当前门窗类型是弧窗，请点取弧墙!", 0},
+        {kWall + kWindows + "3000,50|:click 32818|3000,50|", "\n点取的位置不能插入!", 1},
+    };
+    for (const auto& one : cases) {
+        const Drawing d = Play(one.steps + "|");
+        EXPECT_THAT(d.transcript, HasSubstr(one.message)) << one.steps;
+        EXPECT_THAT(d.Openings(), SizeIs(one.openings)) << one.steps;
+    }
+}
+
+// Replaced holes that are to be deeper than their wall is thick are counted once for each selection.
+TEST(InsertionModes, ReplacedDeepHolesAreCountedForEachSelection) {
+    const Drawing d = Play(kWall +
+                           "THoldOpening|:click 32817|2000,50|4000,50|:check 5533 off|:set 5370 300|:click 32824|"
+                           "ALL||:set 5370 100|ALL||");
+    EXPECT_THAT(d.transcript, HasSubstr("注意：共有2个位置的墙厚小于洞深，请重新设置参数！"));
+    EXPECT_EQ(d.transcript.find("个位置的墙厚小于洞深"), d.transcript.rfind("个位置的墙厚小于洞深"));
+    EXPECT_THAT(d.Openings(), ElementsAre(With("depth", 100), With("depth", 100)));
 }
 
 }  // namespace

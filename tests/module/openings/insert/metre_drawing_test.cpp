@@ -55,4 +55,11 @@ TEST(OpeningsInMetres, ACornerWindowSurvivesItsEditor) {
                                   With("slabThickness", 0.1), With("position", IsPoint(8.88, 0.12, 0.6)))));
 }
 
+// The remembered spacing of the mode along a wall is offered in metres too.
+TEST(OpeningsInMetres, TheSpacingAlongAWallIsOfferedInMetres) {
+    const Drawing d = PlayInMetres("TOpening|:click 32843|:set 1090 1.5|:click 32829|3,0.1|0.6|L||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[取间距1.2(L)]"), HasSubstr("取间距0.6(L)]")));
+    EXPECT_THAT(d.Openings(), ElementsAre(IsAt(1.35, 0), IsAt(3.45, 0)));
+}
+
 }  // namespace

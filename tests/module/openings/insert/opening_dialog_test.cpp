@@ -21,6 +21,56 @@ TEST(OpeningDialog, KindsKeepTheirOwnValuesAcrossSwitchesAndStarts) {
                 AllOf(HasSubstr("[1090] 1000"), HasSubstr("[32825] on")));
 }
 
+// Each command opens the dialog of the kind it names or that the last one left; the replacing command follows the
+// preselected opening unless no dialog is made for its kind.
+TEST(OpeningDialog, CommandsOpenTheKindTheyNameOrTheLastOneLeft) {
+    const std::string combined = ":click 32887|:choose 31001 全部 组合门窗|:choose 31002 两侧带窗的门|:click 1|";
+    const std::pair<std::string, const char*> cases[] = {
+        {"TOpening|" + combined + ":close|TOpening|:fields", "[fields] 177 "},
+        {"THoldOpening|:close|TOpening|:fields", "[fields] 5000 "},
+        {"TBayOpening|:close|TOpening|:fields", "[fields] 178 "},
+        {"TOpening|:click 32845|:set 1090 1600|3000,50|:close|TOpening|:click 32842|:close|3000,120|"
+         "TReplaceOpening|:fields|:get 1090|:get 32824",
+         "[fields] 5020 modeless 1118 1090 1065 5022 1110\n选择对象: \n[1090] 1600\n选择对象: \n[32824] on"},
+        {"TBanWin|1000,0|4000,0|ALL||THoldOpening|:close|2000,120|TReplaceOpening|:fields|:get 32824",
+         "[fields] 5000 modeless 1118 1090 1065 1110\n选择对象: \n[32824] on"},
+        {"TBayOpening|:close|TReplaceOpening|:fields|:get 32824",
+         "[fields] 178 modeless 1118 1090 1112 1065 1110\n选择对象: \n[32824] on"},
+    };
+    for (const auto& [steps, expected] : cases)
+        EXPECT_THAT(Play(kWall + steps + "|:close|").transcript, HasSubstr(expected)) << steps;
+}
+
+// A mode that the command does not run ends it, so that the next line is a command; any other mode takes the line.
+TEST(OpeningDialog, CommandsEndAtTheModesTheyDoNotRun) {
+    const std::pair<std::string, bool> cases[] = {
+        {"TBayOpening|:click 40230", true},
+        {"THoldOpening|:click 40230", true},
+        {"TOpening|:click 40230", false},
+        {"TReplaceOpening|:click 32828", true},
+        {"TReplaceOpening|:click 40230", true},
+        {"TReplaceOpening|:click 32818", false},
+        {"TOpening|:close", true},
+    };
+    for (const auto& [steps, ends] : cases) {
+        const Drawing d = Play(kWall + steps + "|LINE|0,-1000|100,-1000||");
+        EXPECT_THAT(d.OfType("LINE"), SizeIs(ends ? 1 : 0)) << steps;
+    }
+}
+
+// Doors and windows each keep their last sub-kind, and share the count, while the program runs; a new start offers
+// the first ones again.
+TEST(OpeningDialog, SubKindsAndCountLastUntilTheProgramEnds) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TOpening|:choose 5370 甲级防火门|:set 5524 3|:close|TOpening|:get 5370|:click 32843|:get 5370|:get 5524|"
+        ":choose 5370 防火窗|:click 32842|:get 5370|:click 32843|:get 5370|:close|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[5370] 甲级防火门", "[5370] 普通窗", "[5524] 3", "[5370] 甲级防火门", "[5370] 防火窗"));
+    EXPECT_THAT(Gotten(desk.Play("TOpening|:get 5370|:get 5524|:close|").transcript),
+                ElementsAre("[5370] 普通门", "[5524] 1"));
+}
+
 TEST(OpeningDialog, ModesEnableWhatTheyRead) {
     const std::pair<const char*, const char*> cases[] = {
         {":state 1066", "[1066] disabled"},

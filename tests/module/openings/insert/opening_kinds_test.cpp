@@ -292,4 +292,15 @@ TEST(CornerWindows, KeepTheHiddenValuesAndPassThemOnFromAnEdit) {
     EXPECT_THAT(edited[2], AllOf(hasBars(80, 30), onLayers(Json(), wall), With("bay", 1), hasSlab(100, wall)));
 }
 
+// A reference window whose plan style cannot be named, as from a damaged file, leaves the dialog's plan style alone.
+TEST(DoorsAndWindows, AReferenceWithoutAPlanStyleKeepsTheDialogs) {
+    const Desk desk;
+    desk.Play(kWall + "TOpening|:click 32843|:click 32817|3000,50||SAVEAS|:file plan.dxf|");
+    ChangeFirstField(desk.File("plan.dxf"), "style2d:t3/~24~KYVSYS~24~WIN2D", "style2d:t3/~24~KYVSYS~24~WIN9Q");
+    const Drawing d = desk.Play("TOpening|:click 32843|:click 32922|3000,120|:click 32817|6000,50|||", "plan.dxf");
+    EXPECT_THAT(d.Openings(),
+                ElementsAre(AllOf(IsAt(3000, 0), With("style2d", Json())),
+                            AllOf(IsAt(6000, 0), With("style2d", "$KYVSYS$WIN2D"), With("style3d", "$KYVSYS$WIN3D"))));
+}
+
 }  // namespace
