@@ -154,9 +154,14 @@ void CCornColumnDlg::UpdatePreview() {
         for (int i = 0; i < std::ssize(legs_); ++i) {
             const CornerLeg& leg = legs_[i];
             sink.SetColor(kWallColor);
-            if (showsWalls_)
-                for (const TGGeCurveSegment& face : leg.wall->GetSideCurve())
+            if (showsWalls_) {
+                // Each wall as a U, closed at its far end.
+                const WallSides faces = leg.wall->GetSideCurve();
+                for (const TGGeCurveSegment& face : faces)
                     sink.Curve(face);
+                const AcGePoint3d& farEnd = leg.axis.EndPoint();
+                sink.Line(faces[kLeftSide].NearPoint(farEnd), faces[kRightSide].NearPoint(farEnd));
+            }
             sink.SetColor(leg.color);
             for (const TGGeCurveSegment& piece : leg.outline)
                 sink.Curve(piece, size / 70);

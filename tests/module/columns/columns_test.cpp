@@ -195,6 +195,10 @@ TEST(IrregularColumns, ComeFromPolylinesThePickedShapeAndTheLibrary) {
     const Drawing made = Play(kLShape + "TPolyColu|300,0||7|6");
     EXPECT_THAT(made.entities, ElementsAre(AllOf(With("material", 70), With("shape", 0), IsAt(800.0 / 3, 800.0 / 3))));
     EXPECT_THAT(made.transcript, HasSubstr("请正确输入!"));
+    // Enter takes the first material; Esc ends with the polyline left as it was.
+    EXPECT_THAT(Play(kLShape + "TPolyColu|300,0|||").entities,
+                ElementsAre(AllOf(With("material", 60), With("height", 3000))));
+    EXPECT_THAT(Play(kLShape + "TPolyColu|300,0||:esc").entities, ElementsAre(With("type", "LWPOLYLINE")));
 
     const Drawing counted =
         Play(kLShape + "PLINE|2000,0|2600,0|2600,600|C|TInsColu|2300,500|:click 32123|ALL||5000,0||");
