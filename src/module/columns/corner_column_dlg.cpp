@@ -1,5 +1,6 @@
 #include "module/columns/corner_column_dlg.h"
 
+#include "host/base/number_bound.h"
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
 #include "module/columns/column_values.h"
@@ -73,8 +74,10 @@ void CCornColumnDlg::SetUpRow(int row) {
 
 void CCornColumnDlg::OnLengthChanged(int row) {
     CornerLeg& leg = LegOf(row);
-    const double length = GetNumber(kRows[row].length);
-    if (std::abs(length - leg.length) <= KyvGeLib::g_fZero) return;
+    const CString text = GetText(kRows[row].length);
+    const double length = text.ToDouble();
+    // The field refuses such a number itself as it is left.
+    if (IsNumberBeyondBound(text) || std::abs(length - leg.length) <= KyvGeLib::g_fZero) return;
     if (length >= leg.axis.GetLength()) {
         ShowCornerHint(Format(L"墙体的长度为:%.1f\n柱子不能超出墙体!", leg.axis.GetLength()));
         Item(kRows[row].length).SetFocus();
@@ -86,8 +89,9 @@ void CCornColumnDlg::OnLengthChanged(int row) {
 
 void CCornColumnDlg::OnWidthChanged(int row) {
     constexpr double kWidest = 2000;  // millimetres
-    if (filling_) return;
-    const double width = GetNumber(kRows[row].width);
+    const CString text = GetText(kRows[row].width);
+    if (filling_ || IsNumberBeyondBound(text)) return;  // refused by the field as it is left
+    const double width = text.ToDouble();
     if (width > 0 && width <= kWidest * DocGetUnitFactor()) {
         LegOf(row).width = width;
     } else {
@@ -150,9 +154,14 @@ void CCornColumnDlg::UpdatePreview() {
         for (int i = 0; i < std::ssize(legs_); ++i) {
             const CornerLeg& leg = legs_[i];
             sink.SetColor(kWallColor);
-            if (showsWalls_)
-                for (const TGGeCurveSegment& face : leg.wall->GetSideCurve())
+            if (showsWalls_) {
+                // Each wall as a U, closed at its far end.
+                const WallSides faces = leg.wall->GetSideCurve();
+                for (const TGGeCurveSegment& face : faces)
                     sink.Curve(face);
+                const AcGePoint3d& farEnd = leg.axis.EndPoint();
+                sink.Line(faces[kLeftSide].NearPoint(farEnd), faces[kRightSide].NearPoint(farEnd));
+            }
             sink.SetColor(leg.color);
             for (const TGGeCurveSegment& piece : leg.outline)
                 sink.Curve(piece, size / 70);

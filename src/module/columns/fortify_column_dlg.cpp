@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/base/number_bound.h"
 #include "host/db/surfaces.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
@@ -98,14 +99,15 @@ void CFortifyColumnDlg::OnCentreClicked() {
 bool CFortifyColumnDlg::TakeSize(int id, CString& size, double room, const CString& sides) {
     const CString text = GetText(id);
     if (text == size) return true;
-    const wchar_t* refusal = text.ToDouble() > room + kSlack * DocGetUnitFactor() ? L"柱子不能超出墙体"
-                             : text.IsEmpty()                                     ? L"未选定尺寸"
-                             : text.ToDouble() <= 0                               ? L"尺寸不能为零或负值"
-                                                                                  : nullptr;
-    if (!refusal) size = text;
+    const CString refusal = IsNumberBeyondBound(text)                              ? CString(kNumberTooLarge)
+                            : text.ToDouble() > room + kSlack * DocGetUnitFactor() ? L"柱子不能超出墙体" + sides
+                            : text.IsEmpty()                                       ? L"未选定尺寸" + sides
+                            : text.ToDouble() <= 0 ? L"尺寸不能为零或负值" + sides
+                                                   : CString();
+    if (refusal.IsEmpty()) size = text;
     SetText(id, size);
-    if (refusal) acedAlert(refusal + sides);
-    return !refusal;
+    if (!refusal.IsEmpty()) acedAlert(refusal);
+    return refusal.IsEmpty();
 }
 
 bool CFortifyColumnDlg::TakeSizes() {

@@ -18,6 +18,13 @@ const std::string kGrid =
 const std::string kTurnedGrid = "UCS|Z|30|" + kGrid + "UCS||";
 const std::string kSquareOutline = "PLINE|0,0|600,0|600,600|0,600|C|";
 
+int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 Corners Box(double left, double bottom, double right, double top) {
     return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
 }
@@ -162,17 +169,47 @@ TEST(StandardColumns, TurnWithAnArcAxis) {
     EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Turned30(Box(4800, -300, 5200, 300)))));
 }
 
+// On a diagonal grid both lines are as near to the X axis; the way that the first one was drawn decides.
+TEST(StandardColumns, OnADiagonalGridTheFirstAxisDrawnDecidesTheTurn) {
+    const double half = std::sqrt(0.5);
+    const auto turned = [&](double sine) {
+        Corners corners = Box(-300, -200, 300, 200);
+        for (auto& [x, y] : corners)
+            std::tie(x, y) = std::pair(500 + x * half - y * sine, 500 + x * sine + y * half);
+        return corners;
+    };
+    const std::pair<std::string, Corners> cases[] = {
+        {"LINE|0,0|1000,1000||LINE|1000,0|0,1000||", turned(half)},   // first up to the right: its own 45°
+        {"LINE|1000,1000|0,0||LINE|1000,0|0,1000||", turned(-half)},  // first down to the left: the other's -45°
+        {"LINE|1000,0|0,1000||LINE|0,0|1000,1000||", turned(half)},   // first up to the left: the other's 45°
+    };
+    for (const auto& [axes, corners] : cases)
+        EXPECT_THAT(Play(kAxisLayer + axes + "TInsColu|:set 5072 400|500,500||").Columns(),
+                    ElementsAre(HasCorners(corners)))
+            << axes;
+}
+
 const std::string kLShape = "PLINE|0,0|600,0|600,200|200,200|200,600|0,600|C|";
 
 TEST(IrregularColumns, ComeFromPolylinesThePickedShapeAndTheLibrary) {
     const Drawing made = Play(kLShape + "TPolyColu|300,0||7|6");
     EXPECT_THAT(made.entities, ElementsAre(AllOf(With("material", 70), With("shape", 0), IsAt(800.0 / 3, 800.0 / 3))));
     EXPECT_THAT(made.transcript, HasSubstr("请正确输入!"));
+    // Enter takes the first material; Esc ends with the polyline left as it was.
+    EXPECT_THAT(Play(kLShape + "TPolyColu|300,0|||").entities,
+                ElementsAre(AllOf(With("material", 60), With("height", 3000))));
+    EXPECT_THAT(Play(kLShape + "TPolyColu|300,0||:esc").entities, ElementsAre(With("type", "LWPOLYLINE")));
 
     const Drawing counted =
         Play(kLShape + "PLINE|2000,0|2600,0|2600,600|C|TInsColu|2300,500|:click 32123|ALL||5000,0||");
     EXPECT_THAT(counted.transcript, AllOf(HasSubstr("成功 1 个"), HasSubstr("失败 1 个")));
     EXPECT_THAT(counted.Columns(), SizeIs(3));
+
+    const Drawing round = Play(
+        "TInsColu|:choose 5074 圆形|:set 5071 800|0,0|:choose 5074 矩形|:set 5071 300|:click 32124|400,0|:get 5074|"
+        "5000,0||");
+    EXPECT_THAT(round.Columns(), ElementsAre(HasCorners({{400, 0}, {-400, 0}}), HasCorners({{5400, 0}, {4600, 0}})));
+    EXPECT_THAT(round.transcript, HasSubstr("[5074] 圆形"));
 
     EXPECT_THAT(Play(kLShape + "TInsColu|:click 32124|300,0|0,0|1000,0||").Columns(),
                 ElementsAre(HasCorners({{1000, 0}, {1600, 0}, {1600, 200}, {1200, 200}, {1200, 600}, {1000, 600}})));
@@ -190,6 +227,16 @@ TEST(ColumnEditor, KeepsTheColumnOnItsAxesAndChangesNothingUnasked) {
         "TObjEdit|200.5,82|:state 1082|:click 1");
     EXPECT_EQ(same.entities, desk.Dump("before.json").entities);
     EXPECT_THAT(same.transcript, HasSubstr("[1082] disabled"));
+}
+
+// A column 9000 long holds the crossings at x = 0 and x = 4000; its offset is from the nearer one.
+TEST(ColumnEditor, MeasuresOffsetsFromTheNearestCrossingInsideTheColumn) {
+    const std::pair<std::string, std::string> cases[] = {{"1500", "[1082] 1500"}, {"2500", "[1082] -1500"}};
+    for (const auto& [x, offset] : cases) {
+        const Drawing d =
+            Play(kGrid + "TInsColu|:set 5071 9000|" + x + ",0||:edit " + x + ",250|:get 1082|:get 1083|:click 2");
+        EXPECT_THAT(Gotten(d.transcript), ElementsAre(offset, "[1083] 0")) << x;
+    }
 }
 
 TEST(ColumnEditor, TurnsIrregularOutlinesAndKeepsFreeColumnsInPlace) {
@@ -212,6 +259,20 @@ TEST(ColumnEditor, TurnsIrregularOutlinesAndKeepsFreeColumnsInPlace) {
 TEST(AlignColumns, MovesAllSelectedByOneEdge) {
     const Drawing d = Play("TWALL|0,0|9000,0|||TInsColu|2000,0|5000,50||TAlignColu|8000,120|ALL||2000,300||");
     EXPECT_THAT(d.Columns(), ElementsAre(IsAt(2000, -180), IsAt(5000, -130)));
+}
+
+TEST(AlignColumns, TakeThePickedFaceAndMoveOneByOneAlongACurvedWall) {
+    // The other face of the straight wall.
+    EXPECT_THAT(Play("TWALL|0,0|9000,0|||TInsColu|2000,0|5000,50||TAlignColu|8000,-120|ALL||2000,-300||").Columns(),
+                ElementsAre(IsAt(2000, 180), IsAt(5000, 230)));
+    // Round a wall of radius 5000, 240 thick: each picked column moves along its radius until the picked point, the
+    // edge's middle or a corner, lies on the inner face; no prompt asks for several.
+    const double corner = std::hypot(3836, 3836);
+    const double along = 3536 + (4880 - corner) * std::sqrt(0.5);
+    const Drawing d =
+        Play("TWALL|5000,0|A|0,5000|-5000,0|||TInsColu|0,4500|3536,3536||TAlignColu|0,4900|0,4800|3836,3836||");
+    EXPECT_THAT(d.Columns(), ElementsAre(IsAt(0, 4580), IsAt(along, along)));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("选择对齐方式相同的多个柱子")));
 }
 
 // A wall 240 thick to the east and one 200 thick to the north.
@@ -252,6 +313,7 @@ TEST(CornerColumns, RefusalsMakeNothing) {
         {"400,400", "您选取的点不在墙体内!"},
         {"300,0|:set 5027 5000|:click 2", "墙体的长度为:4000.0"},
         {"300,0|:set 5141 2001|:click 2", "输入数据不合理"},
+        {"300,0|:set 5141 0|:click 2", "输入数据不合理"},
         {"300,0|:set 5027 0|:set 5028 0|:click 1", ""},
     };
     for (const auto& [steps, message] : cases) {
@@ -259,6 +321,29 @@ TEST(CornerColumns, RefusalsMakeNothing) {
         EXPECT_THAT(d.Columns(), IsEmpty()) << steps;
         EXPECT_THAT(d.transcript, HasSubstr(message));
     }
+}
+
+TEST(CornerColumns, FieldsKeepTheirValueWhenRefusedAndFurtherLegsShareARow) {
+    // A number beyond any drawing is refused once, by the field, and the leg keeps its size; a pick at the corner
+    // leaves the length; a width of 2000 is taken.
+    const Drawing d =
+        Play(kCorner + "|TCornColu|300,0|:set 5027 1e9|:get 5027|:set 5141 1e9|:get 5141|:click 5029|0,0|" +
+             ":get 5027|:set 5141 2000|:get 5141|:click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5027] 500", "[5141] 200", "[5027] 500", "[5141] 2000"));
+    EXPECT_EQ(Count(d.transcript, "[box]"), 2);
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 数值太大！"));
+
+    // Six walls 60 degrees apart: legs E and F are chosen in the last row.
+    std::string walls;
+    for (const char* end : {"4000,0", "2000,3464.1", "-2000,3464.1", "-4000,0", "-2000,-3464.1", "2000,-3464.1"})
+        walls += std::string("TWALL|0,0|") + end + "|||";
+    const Drawing six = Play(walls + "TCornColu|300,0|:items 5041|:get 5042|:choose 5041 #1|:get 5042|:get 5149|" +
+                             ":set 5150 300|:click 1");
+    EXPECT_THAT(Gotten(six.transcript),
+                ElementsAre("[5041] 长度E|长度F", "[5042] 取点E<", "[5042] 取点F<", "[5149] 宽度F："));
+    // Leg F runs east along the picked wall, now 300 wide.
+    EXPECT_THAT(six.Columns().at(0)["outline"].Items(),
+                AllOf(Contains(IsPoint(500, 150)), Contains(IsPoint(500, -150))));
 }
 
 TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
@@ -269,6 +354,75 @@ TEST(ConstructionalColumns, SitInTheFrameAsChosenAndStayConcreteWhenEdited) {
     EXPECT_THAT(d.Columns(),
                 ElementsAre(AllOf(HasCorners(Box(2880, -60, 3120, 120)), IsAt(3000, 0), With("material", 60))));
     EXPECT_THAT(d.transcript, HasSubstr("柱子不能超出墙体(B-D)"));
+}
+
+std::string Wall(const std::string& from, const std::string& to) {
+    return "TWALL|" + from + "|" + to + "|||";
+}
+
+// Walls 240 thick from the origin: east, north and west.
+const std::string kTee = Wall("4000,0", "0,0") + Wall("0,0", "0,4000") + Wall("0,0", "-4000,0");
+
+TEST(ConstructionalColumns, RefuseWhatIsNoWallMiddleOrCorner) {
+    const std::pair<std::string, std::string> cases[] = {
+        {kTee + Wall("0,0", "0,-4000") + Wall("0,0", "3000,3000") + "TFortiColu|300,0",
+         "[box] 您选取的不是墙中或墙角!"},
+        // A wall nearby that shares no end keeps the search going until its last window.
+        {Wall("0,0", "6000,0") + Wall("3000,400", "3000,3000") + "TFortiColu|3000,0", "[box] 您选取的不是墙中或墙角!"},
+        {kCorner + "|TFortiColu|400,400", "[box] 您选取的点不在墙体内!"},
+    };
+    for (const auto& [steps, message] : cases) {
+        const Drawing d = Play(steps);
+        EXPECT_THAT(d.Columns(), IsEmpty()) << steps;
+        EXPECT_THAT(d.transcript, HasSubstr(message)) << steps;
+    }
+}
+
+// The lists offer the standard sizes that fit each side of the frame; each size starts at 240, at 200 for a side of
+// 200, and at 180 below 240, even when that is wider than the side. A lone wall's frame is 600 long.
+TEST(ConstructionalColumns, OfferTheSizesThatFitTheFrame) {
+    const std::string all = "180|200|240|250|300|360|370";
+    const std::tuple<int, std::string, std::string> cases[] = {
+        {150, "180", ""}, {190, "180", "180"}, {200, "200", "180|200"}, {240, "240", "180|200|240"}, {370, "240", all}};
+    for (const auto& [thickness, first, offered] : cases) {
+        const std::string half = std::to_string(thickness / 2.0);
+        const std::string widths = ":set 5109 " + half + "|:set 5110 " + half + "|";
+        const Drawing d = Play("TWALL|" + widths + "0,0|6000,0|||TFortiColu|3000,0|:get 1001|:items 5110|:items 1001|" +
+                               ":click 2|TWALL|" + widths + "0,3000|0,6000|6000,6000|||TFortiColu|0,6000|:get 5110|" +
+                               ":get 1001|:items 5110|:items 1001|:click 2");
+        EXPECT_THAT(Gotten(d.transcript),
+                    ElementsAre("[1001] " + first, "[5110] " + all, "[1001] " + offered, "[5110] " + first,
+                                "[1001] " + first, "[5110] " + offered, "[1001] " + offered))
+            << thickness;
+    }
+}
+
+// In a T the frame is 240 square about the origin: side A faces west, B north, C east and D south. A centred column
+// lies against one side only; out of the middle it takes a corner.
+TEST(ConstructionalColumns, CentredColumnsLieAgainstOneSideAndOthersInACorner) {
+    const std::pair<std::string, Corners> cases[] = {
+        {"", Box(-120, -90, 60, 90)},
+        {":click 5131|", Box(-90, -120, 90, 60)},
+        {":click 5131|:click 5126|", Box(-120, -90, 60, 90)},
+        {":click 5127|", Box(-60, -90, 120, 90)},
+        {":check 5128 off|", Box(-120, -120, 60, 60)},
+        {":check 5128 off|:click 5130|", Box(-120, -60, 60, 120)},
+        {":click 5131|:check 5128 off|", Box(-120, -120, 60, 60)},
+    };
+    for (const auto& [steps, corners] : cases)
+        EXPECT_THAT(Play(kTee + "TFortiColu|300,0|:set 5110 180|:set 1001 180|" + steps + ":click 1").Columns(),
+                    ElementsAre(AllOf(HasCorners(corners), IsAt(0, 0))))
+            << steps;
+}
+
+TEST(ConstructionalColumns, RefusedSizesGiveThePreviousOneBack) {
+    const Drawing d =
+        Play(kCorner + "|TFortiColu|300,0|:set 5110 1e9|:get 5110|:set 1001 -5|:set 1001 \"\"|:get 1001|" +
+             ":set 1001 180|:click 1");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5110] 240", "[1001] 200"));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 尺寸不能为零或负值(B-D)"),
+                                    HasSubstr("[box] 未选定尺寸(B-D)")));
+    EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Box(-100, -120, 80, 120))));
 }
 
 // An empty drawing in metres, metres.dxf on the desk.
