@@ -31,7 +31,8 @@ CCornColumnDlg::CCornColumnDlg(std::vector<CornerLeg>& legs, CWnd* parent)
     : ZudCAcUiDialog(IDD_CORNER_COLUMN, parent), legs_(legs) {
     for (int row = 0; row <= kSharedRow; ++row) {
         OnClick(kRows[row].pick, [this, row] { PickLegLength(row); });
-        OnChange(kRows[row].width, [this, row] { OnWidthChanged(row); });
+        OnChange(kRows[row].width, [this, row] { OnWidthChanged(row, false); });
+        OnKillFocus(kRows[row].width, [this, row] { OnWidthChanged(row, true); });
         if (row == kSharedRow) continue;
         OnChange(kRows[row].length, [this, row] { OnLengthChanged(row); });
         OnSelect(kRows[row].length, [this, row] { OnLengthChanged(row); });
@@ -87,12 +88,17 @@ void CCornColumnDlg::OnLengthChanged(int row) {
     Rebuild();
 }
 
-void CCornColumnDlg::OnWidthChanged(int row) {
+void CCornColumnDlg::OnWidthChanged(int row, bool leaving) {
     constexpr double kWidest = 2000;  // millimetres
     const CString text = GetText(kRows[row].width);
     if (filling_ || IsNumberBeyondBound(text)) return;  // refused by the field as it is left
     const double width = text.ToDouble();
-    if (width > 0 && width <= kWidest * DocGetUnitFactor()) {
+    const bool taken = width > 0 && width <= kWidest * DocGetUnitFactor();
+    // A width that is typed key by key may begin as nothing or "0.", as every width below one unit of a metre drawing
+    // does: it is refused only when the field is left so. Leaving a width that was taken changes nothing.
+    if (!leaving && width <= 0) return;
+    if (leaving && (taken || width > 0)) return;
+    if (taken) {
         LegOf(row).width = width;
     } else {
         AfxMessageBox(L"输入数据不合理,请重新输入！");

@@ -37,7 +37,7 @@ private:
     CornerLeg& LegOf(int row) { return legs_[row == kSharedRow ? extraLeg_ : row]; }
     void SetUpRow(int row);
     void OnLengthChanged(int row);
-    void OnWidthChanged(int row);
+    void OnWidthChanged(int row, bool leaving);
     void OnSelectExtraLeg();
     void PickLegLength(int row);
     void ShowLengths();

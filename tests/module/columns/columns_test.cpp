@@ -461,6 +461,19 @@ TEST(ColumnsInMetres, TheStandardColumnStartsAndChoosesInMetres) {
                                          AllOf(HasCorners(Box(11.7, 8.6, 12.3, 9.4)), With("height", 2.7))));
 }
 
+// A corner leg's width typed key by key begins with "0" and "0.": it is refused only if the field is left so.
+TEST(ColumnsInMetres, ACornerLegWidthBelowAMetreCanBeTypedKeyByKey) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(
+        "TWALL|4,0|0,0|0,4|||TCornColu|0.3,0|:focus 5141|:key 5141 ctrl+a|:key 5141 0|:key 5141 .|:key 5141 3|"
+        ":key 5141 tab|:get 5141|:focus 5144|:key 5144 ctrl+a|:key 5144 0|:key 5144 tab|:get 5144|:click 1",
+        "metres.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5141] 0.3", "[5144] 0.24"));
+    EXPECT_EQ(Count(d.transcript, "[box] 输入数据不合理,请重新输入！"), 1);
+    ASSERT_THAT(d.Columns(), SizeIs(1));
+}
+
 // The drawing shows lengths to no decimal places, which would make 0.45 a 0 and a floor height of 2.85 a 3.
 TEST(ColumnsInMetres, LengthsAreShownToTheMillimetreWhateverTheUnitPrecision) {
     const Desk desk;
