@@ -48,11 +48,15 @@ void SortIntoRows(std::vector<TSpaceCode>& rooms) {
 
 }  // namespace
 
+CString NextWholeNumber(const CString& digits) {
+    return Successor(NumberOf(digits));
+}
+
 CString IncreaseCodeString(const CString& code) {
     const size_t lastDigit = code.Str().find_last_of(kDigits);
     const int end = lastDigit == std::wstring::npos ? 0 : static_cast<int>(lastDigit) + 1;
     const CString prefix = code.Left(end).TrimRight(kDigits);
-    return prefix + Successor(NumberOf(code.Left(end).Mid(prefix.GetLength()))) + code.Mid(end);
+    return prefix + NextWholeNumber(code.Left(end).Mid(prefix.GetLength())) + code.Mid(end);
 }
 
 CString RoomCodeParts::Text() const {

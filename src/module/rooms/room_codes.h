@@ -7,6 +7,9 @@
 // The code of a room that stands for a whole building's outline: the building figures tell outlines by it.
 inline constexpr const wchar_t* kOutlineRoomCode = L"0";
 
+// One more than the whole number that the digits write, without leading zeros.
+CString NextWholeNumber(const CString& digits);
+
 // The code with its last run of digits one higher, without leading zeros. A code without digits gets a 1 in front.
 CString IncreaseCodeString(const CString& code);
 

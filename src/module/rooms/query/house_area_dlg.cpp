@@ -1,5 +1,6 @@
 #include "module/rooms/query/house_area_dlg.h"
 
+#include "module/rooms/room_codes.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/data_files.h"
 
@@ -12,8 +13,7 @@ bool g_bHouseShowOutline = true;
 RoomHatch g_houseHatch;
 
 CString NextNumber(const CString& text) {
-    constexpr int kMostDigits = 9;  // what an int is sure to hold
-    return KyvExport::IsDigital(text) && text.GetLength() <= kMostDigits ? Format(L"%d", text.ToInt() + 1) : text;
+    return KyvExport::IsDigital(text) ? NextWholeNumber(text) : text;
 }
 
 CString NextCounter(const CString& counter) {
