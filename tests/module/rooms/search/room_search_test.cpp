@@ -254,9 +254,12 @@ TEST_F(Rooms, AHouseholdAroundAShaftSaysSoAndTheBuildingOutlineCannotBePicked) {
 
 TEST_F(Rooms, SharedAreasLoseTheirOldMark) {
     OldRoom(L"办公(全楼公摊)", kAreaRoom, 0, 0);
-    EXPECT_THAT(Run("TShareArea|ALL||").Rooms(),
-                ElementsAre(AllOf(With("name", "办公"), With("areaType", 4),
-                                  With("layer", LayerOfAreaType(kAreaShared).Utf8().c_str()))));
+    OldRoom(L"(全楼公摊)走廊(全楼公摊)", kAreaShared, 3000, 0);
+    const auto shared = [](const char* name) {
+        return AllOf(With("name", name), With("areaType", 4),
+                     With("layer", LayerOfAreaType(kAreaShared).Utf8().c_str()));
+    };
+    EXPECT_THAT(Run("TShareArea|ALL||").Rooms(), ElementsAre(shared("办公"), shared("走廊")));
 }
 
 TEST_F(Rooms, OutlinesAreOffsetInwards) {
