@@ -44,7 +44,8 @@ Template HouseAreaTemplate() {
     using D = CHouseAreaDlg;
     const Form label{{Check{D::kShowNumber, L"户号："}, Edit{D::kNumber}, Check{D::kShowArea, L"标注面积"}},
                      {Check{D::kShowType, L"套型编号："}, Edit{D::kType}, Check{D::kShowUnit, L"面积单位"}},
-                     {Check{D::kMask, L"屏蔽掉背景"}, L"", Check{D::kShowOutline, L"显示轮廓线"}}};
+                     {Check{D::kMask, L"屏蔽掉背景"}, Check{D::kHalfArea, L"按一半面积计算面积"}.Hidden(),
+                      Check{D::kShowOutline, L"显示轮廓线"}}};
     return {IDD_HOUSE_AREA, L"套内面积", Row{label, Separator{}, HatchControls(D::kAngle, D::kAngleSpin)}};
 }
 

@@ -11,14 +11,13 @@ Template BoundaryToolTemplate() {
     const auto tool = [](int mode, const char* icon, const CString& tip) {
         return ToolRadio{Dlg::kFirstTool + mode, icon, tip};
     };
-    return {
-        IDD_MODIFY_SPACE_EDGE, L"修改边界",
-        Column{Row{Radio{Dlg::kEnlarge, L"增大面积"}, Radio{Dlg::kReduce, L"减小面积"},
-                   Check{Dlg::kDeleteObjects, L"删除运算对象"}},
-               Toolbar{tool(Dlg::kRectangle, "edge_rectangle", L"绘制矩形区域"),
-                       tool(Dlg::kPolygon, "edge_polygon", L"绘制任意多边形区域"),
-                       tool(Dlg::kObject, "edge_object", L"选择已有多段线、圆、柱子或墙体造型"),
-                       tool(Dlg::kSplit, "edge_split", L"拆分房间"), tool(Dlg::kMerge, "edge_merge", L"合并房间")}}};
+    return {IDD_MODIFY_SPACE_EDGE, L"修改边界",
+            Column{Toolbar{tool(Dlg::kRectangle, "edge_rectangle", L"绘制矩形区域"),
+                           tool(Dlg::kPolygon, "edge_polygon", L"绘制任意多边形区域"),
+                           tool(Dlg::kObject, "edge_object", L"选择已有多段线、圆、柱子或墙体造型"),
+                           tool(Dlg::kSplit, "edge_split", L"拆分房间"), tool(Dlg::kMerge, "edge_merge", L"合并房间")},
+                   Row{Radio{Dlg::kEnlarge, L"增大面积"}, Radio{Dlg::kReduce, L"减小面积"},
+                       Check{Dlg::kDeleteObjects, L"删除运算对象"}}}};
 }
 
 Template TextToRoomTemplate() {

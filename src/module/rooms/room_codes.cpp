@@ -1,8 +1,6 @@
 #include "module/rooms/room_codes.h"
 
 #include <algorithm>
-#include <climits>
-#include <cwchar>
 
 #include "module/app/coordinates.h"
 #include "package/entities/rooms/space.h"
@@ -12,9 +10,22 @@ namespace {
 
 constexpr const wchar_t* kDigits = L"0123456789";
 
-// Codes can be longer than an int. The cap leaves room for counting on.
-long long NumberOf(const CString& digits) {
-    return std::min(std::wcstoll(digits.GetString(), nullptr, 10), LLONG_MAX / 2);
+CString NumberOf(CString digits) {
+    digits.TrimLeft(L"0");
+    return digits.IsEmpty() ? CString(L"0") : digits;
+}
+
+CString Successor(CString number) {
+    int digit = number.GetLength() - 1;
+    for (; digit >= 0 && number[digit] == L'9'; --digit)
+        number.SetAt(digit, L'0');
+    if (digit < 0) return L"1" + number;
+    number.SetAt(digit, static_cast<wchar_t>(number[digit] + 1));
+    return number;
+}
+
+bool IsBelow(const CString& a, const CString& b) {
+    return a.GetLength() != b.GetLength() ? a.GetLength() < b.GetLength() : a < b;
 }
 
 struct TSpaceCode {
@@ -37,17 +48,26 @@ void SortIntoRows(std::vector<TSpaceCode>& rooms) {
 
 }  // namespace
 
+CString NextWholeNumber(const CString& digits) {
+    return Successor(NumberOf(digits));
+}
+
 CString IncreaseCodeString(const CString& code) {
     const size_t lastDigit = code.Str().find_last_of(kDigits);
     const int end = lastDigit == std::wstring::npos ? 0 : static_cast<int>(lastDigit) + 1;
     const CString prefix = code.Left(end).TrimRight(kDigits);
-    return Format(L"%s%d%s", prefix, NumberOf(code.Left(end).Mid(prefix.GetLength())) + 1, code.Mid(end));
+    return prefix + NextWholeNumber(code.Left(end).Mid(prefix.GetLength())) + code.Mid(end);
 }
 
 CString RoomCodeParts::Text() const {
     constexpr int kMostZeros = 3;
-    if (numberLeads) return Format(L"%d%s", number, affix);
-    return Format(L"%s%0*d", affix, leadingZeros <= kMostZeros ? leadingZeros + 1 : 1, number);
+    if (numberLeads) return number + affix;
+    const int width = leadingZeros <= kMostZeros ? leadingZeros + 1 : 1;
+    return affix + CString(std::wstring(std::max(width - number.GetLength(), 0), L'0')) + number;
+}
+
+void RoomCodeParts::CountOn() {
+    number = Successor(number);
 }
 
 RoomCodeParts ParseRoomCode(const CString& code) {
@@ -61,12 +81,11 @@ RoomCodeParts ParseRoomCode(const CString& code) {
     return parts;
 }
 
-long long GetNextRoomNumber() {
-    constexpr long long kBeforeFirst = 1000;  // so that the first room is 1001
-    long long highest = kBeforeFirst;
+CString GetNextRoomNumber() {
+    CString highest = L"1000";  // so that the first room is 1001
     for (const TSpaceData& room : TSpaceData::GetAllSpaces())
-        highest = std::max(highest, ParseRoomCode(room.code).number);
-    return highest + 1;
+        if (CString number = ParseRoomCode(room.code).number; IsBelow(highest, number)) highest = std::move(number);
+    return Successor(highest);
 }
 
 void NumberRoomsByPosition(const SelectionSet& rooms, CString& code, double angle) {
@@ -79,7 +98,7 @@ void NumberRoomsByPosition(const SelectionSet& rooms, CString& code, double angl
     RoomCodeParts next = ParseRoomCode(code);
     for (const TSpaceCode& entry : order) {
         if (const TAcDbObjectPtr<TDbSpace> room(entry.id, AcDb::kForWrite); room) room->code = next.Text();
-        ++next.number;
+        next.CountOn();
     }
     code = next.Text();
 }

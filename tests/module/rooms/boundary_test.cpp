@@ -1,21 +1,27 @@
 #include <algorithm>
 
 #include "package/entities/rooms/space.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
 
 // In a row, 3 m deep: A of 12 m² with a hole of 1 m² at 1000..2000, B of 9 m², C of 6 m², and D of 3 m² apart.
 // Each is picked on its lower edge: at x = 500, 5500, 8000 and 20500.
-Drawing Edit(const std::string& lines, const std::string& before = "") {
+Drawing Edit(const std::string& lines, const std::string& before = "", double unit = 1) {
     AcDbDatabase plan;
+    if (unit != 1) {
+        GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+        GetDwgGlobal(AcDb::kForWrite, &plan)->printScale *= unit;
+    }
     for (const auto& [name, left, right] :
          {std::tuple(L"A", 0., 4000.), {L"B", 4000, 7000}, {L"C", 7000, 9000}, {L"D", 20000, 21000}}) {
         auto room = std::make_unique<TDbSpace>();
         room->name = name;
-        room->SetPathPoly(TGGeRectAngle({left, 0}, AcGePoint3d(right, 3000)).AsPoly2D());
-        if (left == 0) room->AddHole(TGGeRectAngle({1000, 1000}, AcGePoint3d(2000, 2000)).AsPoly2D());
-        room->textPosition = {left + 500, 2500};
+        room->SetPathPoly(TGGeRectAngle({left * unit, 0}, AcGePoint3d(right * unit, 3000 * unit)).AsPoly2D());
+        if (left == 0)
+            room->AddHole(TGGeRectAngle({1000 * unit, 1000 * unit}, AcGePoint3d(2000 * unit, 2000 * unit)).AsPoly2D());
+        room->textPosition = {(left + 500) * unit, 2500 * unit};
         room->SetShowOutline(true);
         plan.append(std::move(room));
     }
@@ -47,6 +53,7 @@ TEST(RoomBoundary, AreasAfterEachOperation) {
         {reduce + "1200,1200|1800,1800", same, "请正确绘制矩形区域"},
         {reduce + "2500,1000|3500,2000|500,0|1500,1000|3000,1500", "A9.75 B9 C6 D3", ""},  // joins two holes
         {reduce + "2500,-500|3000,3500", "A3 A6.5 B9 C6 D3", ""},
+        {":click 7079|:click 7075|500,0|2500,-500|3500,500|3500,-500|2500,500|", same, "请正确绘制多边形区域"},
         {split + "1500,-500|1500,3500|", "A4 A7 B9 C6 D3", ""},                      // through the hole
         {split + "500,3500|500,500|3500,500|3500,3500|", "A4.5 A6.5 B9 C6 D3", ""},  // leaves a U
         {split + "3000,-500|3000,1500|", same, "请正确绘制房间分割线"},
@@ -62,6 +69,23 @@ TEST(RoomBoundary, AreasAfterEachOperation) {
             EXPECT_THAT(d.transcript, Not(HasSubstr("无法")));
         else
             EXPECT_THAT(d.transcript, HasSubstr(complaint));
+    }
+}
+
+TEST(RoomBoundary, WorksInAMetreDrawing) {
+    const struct {
+        std::string lines, areas;
+    } cases[] = {
+        {":click 7075|0.5,0|2.5,-0.5|3,3.5", "A3 A6.5 B9 C6 D3"},
+        {":click 7081|0.5,0|1.5,-0.5|1.5,3.5|", "A4 A7 B9 C6 D3"},
+        {":click 7082|0.5,0|8,0|5.5,0|20.5,0|", "A26 D3"},
+        {"0.5,0|0,0|1,-1", "A12 B9 C6 D3"},
+        {":click 7075|0.5,0|2.5,1|3.5,2|0.5,0|1.5,1|3,1.5", "A9.75 B9 C6 D3"},
+    };
+    for (const auto& [lines, areas] : cases) {
+        SCOPED_TRACE(lines);
+        const Drawing d = Edit(lines + "||", "", 0.001);
+        EXPECT_EQ(Areas(d), areas);
     }
 }
 

@@ -69,16 +69,21 @@ bool Absorb(AcDbObjectId id, AcDbObjectIdArray& candidates) {
     return tried;
 }
 
+// A region that crosses itself has no inside that a user could mean.
+bool IsUsable(const TGGePoly2D& region) {
+    return region.Area() > 0 && !region.IsSelfIntersecting();
+}
+
 }  // namespace
 
 bool EnlargeSpace(AcDbObjectId id, const TGGePoly2D& region) {
     const RoomPtr room(id, AcDb::kForWrite);
-    return room && region.Area() > 0 && !region.IsRegionInclude(room->GetPathPoly()) && Unite(*room, region);
+    return room && IsUsable(region) && !region.IsRegionInclude(room->GetPathPoly()) && Unite(*room, region);
 }
 
 bool ReduceSpace(AcDbObjectId id, const TGGePoly2D& region) {
     const RoomPtr room(id, AcDb::kForWrite);
-    if (!room || Combine(*room, region, AcDb::kBoolIntersect).empty()) return false;
+    if (!room || !IsUsable(region) || Combine(*room, region, AcDb::kBoolIntersect).empty()) return false;
     const std::vector<TGGeRegion2D> pieces = Combine(*room, region, AcDb::kBoolSubtract);
     if (pieces.empty()) return false;
     room->AddCutout(region);

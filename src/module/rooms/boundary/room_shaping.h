@@ -1,5 +1,6 @@
 // Enlarging, reducing, splitting and merging rooms. Outlines are in world coordinates. Nothing is written on failure,
-// and a room on a locked layer is never changed. A piece that becomes a room is a full copy of the room it came from.
+// and a room on a locked layer is never changed. A region that crosses itself is refused. A piece that becomes a room
+// is a full copy of the room it came from.
 #pragma once
 
 #include "host/editor/selection_set.h"

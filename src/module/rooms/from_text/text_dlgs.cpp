@@ -158,13 +158,11 @@ void CTextConvertToRoomDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CTextConvertToRoomDlg::OnInitDialog() {
-    // The usual label, whatever the drawing has chosen for its rooms.
-    TDbSpace defaults;
-    defaults.SetSpaceDispMode(kSpaceShowArea);
-    g_bTextDimName = defaults.IsDimName();
-    g_bTextDimCode = defaults.IsDimCode();
-    g_bTextDimArea = defaults.IsDimArea();
-    g_bTextDimUnit = defaults.IsDimUnit();
+    const LabelSwitches usual = UsualLabelSwitches();
+    g_bTextDimName = usual.name;
+    g_bTextDimCode = usual.code;
+    g_bTextDimArea = usual.area;
+    g_bTextDimUnit = usual.unit;
     CModelessDialog::OnInitDialog();
     SetNumber(kThickness, g_dSlabThick * DocGetUnitFactor());
     EnableControls();

@@ -1,5 +1,6 @@
 #include "module/rooms/query/house_area_dlg.h"
 
+#include "module/rooms/room_codes.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/data_files.h"
 
@@ -12,8 +13,7 @@ bool g_bHouseShowOutline = true;
 RoomHatch g_houseHatch;
 
 CString NextNumber(const CString& text) {
-    constexpr int kMostDigits = 9;  // what an int is sure to hold
-    return KyvExport::IsDigital(text) && text.GetLength() <= kMostDigits ? Format(L"%d", text.ToInt() + 1) : text;
+    return KyvExport::IsDigital(text) ? NextWholeNumber(text) : text;
 }
 
 CString NextCounter(const CString& counter) {
@@ -51,17 +51,17 @@ void CHouseAreaDlg::OnInitDialog() {
 }
 
 void CHouseAreaDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Check(dx, kShowNumber, showNumber_);
-    DDX_Check(dx, kShowType, showType_);
+    DDX_Check(dx, kShowNumber, label_.code);
+    DDX_Check(dx, kShowType, label_.name);
     DDX_Text(dx, kType, g_strHouseType);
     DDX_Check(dx, kMask, g_bHouseMask);
-    DDX_Check(dx, kShowArea, showArea_);
-    DDX_Check(dx, kShowUnit, showUnit_);
+    DDX_Check(dx, kShowArea, label_.area);
+    DDX_Check(dx, kShowUnit, label_.unit);
     DDX_Check(dx, kShowOutline, g_bHouseShowOutline);
     DDX_Check(dx, RoomHatchPanel::kShow, g_houseHatch.show);
-    Enable(kNumber, showNumber_);
-    Enable(kType, showType_);
-    Enable(kShowUnit, showArea_);
+    Enable(kNumber, label_.code);
+    Enable(kType, label_.name);
+    Enable(kShowUnit, label_.area);
     hatch_.Enable(g_houseHatch.show);
 }
 
@@ -70,9 +70,9 @@ void CHouseAreaDlg::ApplyTo(TDbSpace& household) const {
     household.code = TidyRangeCode(GetText(kNumber));
     household.SetMask(g_bHouseMask);
     household.SetShowOutline(g_bHouseShowOutline);
-    household.SetDimNameAndCode(showType_, showNumber_);
-    household.SetDimArea(showArea_);
-    household.SetDimUnit(showUnit_);
+    household.SetDimNameAndCode(label_.name, label_.code);
+    household.SetDimArea(label_.area);
+    household.SetDimUnit(label_.unit);
     g_houseHatch.ApplyTo(household);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "module/rooms/query/hatch_panel.h"
+#include "package/entities/rooms/space.h"
 #include "package/widgets/dialog_bases.h"
 
 inline constexpr int IDD_HOUSE_AREA = 5144;
@@ -21,6 +22,7 @@ public:
         kShowUnit = 5169,
         kAngle = 5360,
         kShowOutline = 5373,
+        kHalfArea = 5374,  // hidden, and read by nothing: a household's area is never halved
         kAngleSpin = 5444,
         kShowType = 5497,
         kShowNumber = 5498,
@@ -39,9 +41,7 @@ protected:
 
 private:
     RoomHatchPanel hatch_;
-    // Unlike the other settings, these start afresh at each opening.
-    bool showNumber_ = false;
-    bool showType_ = true;
-    bool showArea_ = true;
-    bool showUnit_ = false;
+    // Unlike the other settings, it starts afresh at each opening: the type stands for the name, the number for the
+    // code.
+    LabelSwitches label_ = UsualLabelSwitches();
 };

@@ -30,12 +30,11 @@ void LoadSettings() {
     g_areaQuery.boundary = ini.GetString(kSection, L"SpaceOutline");
     if (g_areaQuery.boundary.IsEmpty()) g_areaQuery.boundary = kAlongWallFaces;
 
-    TDbSpace fresh;
-    fresh.SetSpaceDispMode(kSpaceShowArea);
-    g_areaQuery.showCode = fresh.IsDimCode();
-    g_areaQuery.showName = fresh.IsDimName();
-    g_areaQuery.showArea = fresh.IsDimArea();
-    g_areaQuery.showUnit = fresh.IsDimUnit();
+    const LabelSwitches usual = UsualLabelSwitches();
+    g_areaQuery.showCode = usual.code;
+    g_areaQuery.showName = usual.name;
+    g_areaQuery.showArea = usual.area;
+    g_areaQuery.showUnit = usual.unit;
 }
 
 }  // namespace

@@ -63,12 +63,11 @@ void CSearchRoomDlg::Finish() {
 
 void CSearchRoomDlg::OnInitDialog() {
     if (InOutIsFixed()) g_bIdentifyInOut = true;
-    TDbSpace fresh;
-    fresh.SetSpaceDispMode(kSpaceShowArea);
-    g_bDimCode = fresh.IsDimCode();
-    g_bDimName = fresh.IsDimName();
-    g_bDimArea = fresh.IsDimArea();
-    g_bDimUnit = fresh.IsDimUnit();
+    const LabelSwitches usual = UsualLabelSwitches();
+    g_bDimCode = usual.code;
+    g_bDimName = usual.name;
+    g_bDimArea = usual.area;
+    g_bDimUnit = usual.unit;
     CModelessDialog::OnInitDialog();
     SetText(kHoleLimit, g_strLimitHoleArea);
     EnableControls();

@@ -246,7 +246,7 @@ private:
 
 void SearchRooms() {
     LoadSpaceLimits();
-    g_strSpaceCode = Format(L"%d", GetNextRoomNumber());
+    g_strSpaceCode = GetNextRoomNumber();
     TPickEntSet selection = PickBuilding();
     RoomSearch search(selection);
     if (selection.empty()) return search.MakeBalconyRooms();

@@ -59,6 +59,12 @@ void TDbSpace::SetSpaceDispMode(int displayFlags) {
     showUnit_ = displayFlags & kSpaceShowUnit;
 }
 
+LabelSwitches UsualLabelSwitches() {
+    TDbSpace usual;
+    usual.SetSpaceDispMode(kSpaceShowArea);
+    return {.name = usual.IsDimName(), .code = usual.IsDimCode(), .area = usual.IsDimArea(), .unit = usual.IsDimUnit()};
+}
+
 void TDbSpace::SetDimNameAndCode(bool showName, bool showCode) {
     showName_ = showName;
     showCode_ = showCode;

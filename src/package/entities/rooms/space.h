@@ -151,3 +151,14 @@ private:
     bool showArea_ = true;
     bool showUnit_ = false;
 };
+
+// What a room's label shows.
+struct LabelSwitches {
+    bool name = true;
+    bool code = false;
+    bool area = true;
+    bool unit = false;
+};
+
+// The usual label, whatever the drawing has chosen for its rooms: the area dialogs start from it.
+LabelSwitches UsualLabelSwitches();

@@ -179,9 +179,17 @@ TEST(HouseholdArea, OutlinesEachPartOfAHouseholdAndCountsThemAsOne) {
 }
 
 TEST(HouseholdArea, NumbersCountOn) {
-    const std::pair<const char*, const char*> cases[] = {{"100", "101"}, {"1-09", "1-10"},   {"2-y", "2-z"},
-                                                         {"1-Z", "1-Z"}, {" 3 - 4 ", "3-5"}, {"A3", "A3"},
-                                                         {"5-", "5-"},   {"-7", "-8"},       {" ", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"100", "101"},
+                                                         {"1-09", "1-10"},
+                                                         {"2-y", "2-z"},
+                                                         {"1-Z", "1-Z"},
+                                                         {" 3 - 4 ", "3-5"},
+                                                         {"A3", "A3"},
+                                                         {"5-", "5-"},
+                                                         {"-7", "-8"},
+                                                         {" ", ""},
+                                                         {"007", "8"},
+                                                         {"3-9999999999", "3-10000000000"}};
     for (const auto& [code, next] : cases)
         EXPECT_EQ(IncreaseRangeCode(CString::FromUtf8(code)).Utf8(), next);
 }

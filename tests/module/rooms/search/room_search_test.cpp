@@ -237,13 +237,29 @@ TEST_F(Rooms, SortingGoesRowByRowInTheChosenDirection) {
     const auto coded = [](auto... codes) { return ElementsAre(With("code", codes)...); };
     EXPECT_THAT(Run("TSortSpace|ALL|||A09||").Rooms(), coded("A10", "A11", "A09", "A2003"));
     EXPECT_THAT(Run("TSortSpace|ALL||||ALL||0,0|90|||").Rooms(), coded("1004", "1006", "1005", "A2003"));
+    // Esc at the base point keeps the UCS; at the angle or the start code it ends before anything is numbered.
+    EXPECT_THAT(Run("TSortSpace|ALL||0,0|90||ALL||:esc|B7|").Rooms(), coded("B8", "B9", "B7", "A2003"));
+    EXPECT_THAT(Run("TSortSpace|ALL||0,0|:esc|").Rooms(), coded("A2003", "A2003", "A2003", "A2003"));
+    EXPECT_THAT(Run("TSortSpace|ALL|||:esc|").Rooms(), coded("A2003", "A2003", "A2003", "A2003"));
+}
+
+TEST_F(Rooms, AHouseholdAroundAShaftSaysSoAndTheBuildingOutlineCannotBePicked) {
+    Walls(Box(0, 0, 9000, 6000));
+    Walls(Box(2000, 2000, 2800, 2800));
+    const Drawing d = Run("TUpdSpace|:check 56444 on|ALL||-1000,-1000|TApartArea|ALL||||");
+    EXPECT_THAT(d.transcript, HasSubstr("找到 2 个"));  // the room and the shaft, not the building's outline
+    EXPECT_THAT(d.Rooms(), Contains(AllOf(With("name", "1-A(含洞口)"), With("areaType", kAreaHousehold),
+                                          With("layer", "SPACE_HOUSE"), With("area", 54))));
 }
 
 TEST_F(Rooms, SharedAreasLoseTheirOldMark) {
     OldRoom(L"办公(全楼公摊)", kAreaRoom, 0, 0);
-    EXPECT_THAT(Run("TShareArea|ALL||").Rooms(),
-                ElementsAre(AllOf(With("name", "办公"), With("areaType", 4),
-                                  With("layer", LayerOfAreaType(kAreaShared).Utf8().c_str()))));
+    OldRoom(L"(全楼公摊)走廊(全楼公摊)", kAreaShared, 3000, 0);
+    const auto shared = [](const char* name) {
+        return AllOf(With("name", name), With("areaType", 4),
+                     With("layer", LayerOfAreaType(kAreaShared).Utf8().c_str()));
+    };
+    EXPECT_THAT(Run("TShareArea|ALL||").Rooms(), ElementsAre(shared("办公"), shared("走廊")));
 }
 
 TEST_F(Rooms, OutlinesAreOffsetInwards) {
