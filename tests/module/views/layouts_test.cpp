@@ -92,3 +92,23 @@ TEST(Layouts, LayoutRotationIsSetOnPackageObjectsAndOthersArePassedOver) {
     const Drawing rotated = Play(plan + "UCS|Z|90|TLayoutRot|0,0||B|1000,0|90|");
     EXPECT_THAT(rotated.Walls()[0], Runs(1000, 1000, 1000, 7000));
 }
+
+// A new print scale takes the host's linear dimensions along as the package's own, in their place, which follow it; an
+// angular one stays as it is.
+TEST(Layouts, LinearDimensionsBecomeThePackagesAndFollowTheNewScale) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+msp = doc.modelspace()
+msp.add_linear_dim(base=(0, 800), p1=(0, 0), p2=(3000, 0)).render()
+msp.add_angular_dim_2l(base=(2000, 2000), line1=((0, 0), (3000, 0)), line2=((0, 0), (0, 3000))).render()
+doc.saveas("dims.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TChScale|200|ALL|||", "dims.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("请提供原有的出图比例<100>:"));
+    EXPECT_THAT(d.OfType("KYV_DIMENSION"), ElementsAre(With("printScale", 200)));
+    EXPECT_EQ(d.OfType("KYV_DIMENSION")[0]["points"], Json::Parse("[[0,0,0],[3000,0,0]]"));
+    EXPECT_THAT(d.OfType("DIMENSION"), SizeIs(1));
+}
