@@ -157,3 +157,25 @@ TEST(SheetList, TheTableJoinsTheDrawingOnlyWhereItIsPlaced) {
     EXPECT_THAT(ReadFile(desk.File("during.json")), Not(HasSubstr("KYV_SHEET")));
     EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(IsAt(5000, 3000)));
 }
+
+// 排除文件 asks for a row first; the chosen rows go, and their sheets with them.
+TEST(SheetList, ExcludedFilesLeaveTheirSheetsOut) {
+    const Desk desk;
+    desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file a.dxf|TTitleFrame|:click 1|0,0|SAVEAS|:file b.dxf|");
+    const Drawing d = desk.Play(
+        "TTitleList|:click 5143|:file a.dxf b.dxf|:click 5144|:click 5142 0|:click 5144|:get 5142|:click 1|0,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 请先选定行!\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] b.dxf|2\n"));
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(3));
+}
+
+// A template that names too few fields makes no table and is not remembered: the next list takes the one before.
+TEST(SheetList, ARefusedTemplateIsNotRemembered) {
+    const Desk desk;
+    const Drawing refused = desk.Play("TTitleList|:click 5189|:choose 31002 无图例|:click 1|:click 1|");
+    EXPECT_THAT(refused.transcript, HasSubstr("[box] 表格错误,至少匹配两个字段!\n"));
+    EXPECT_THAT(refused.entities, IsEmpty());
+    const Drawing next = desk.Play("TTitleList|:click 1|0,0|");
+    EXPECT_THAT(next.OfType("KYV_SHEET"), SizeIs(1));
+}
