@@ -423,3 +423,24 @@ TEST(TitleFrame, AHugeCountOfCustomSizesReadsTen) {
     const Drawing opened = desk.Play("TTitleFrame|:items 5136|:click 2");
     EXPECT_THAT(opened.transcript, HasSubstr("[5136] \n"));
 }
+
+// Sizes from the home's ttitleframe.xml: a size button without a group stays disabled, also after a ready-made frame
+// was switched off, and a lengthened page of a group names the frame.
+TEST(TitleFrame, SizesComeFromTheFileInTheHome) {
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/ttitleframe.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<FRAMES>
+  <GROUP name="B0" idx="1" width="700"><PAGE name="B0" length="1000"/><PAGE name="B0+1/2" length="1500"/></GROUP>
+  <GROUP name="B1" idx="2" width="500"><PAGE name="B1" length="700"/></GROUP>
+  <GROUP name="B2" idx="3" width="350"/>
+</FRAMES>)");
+    const Drawing d = desk.Play(
+        "TTitleFrame|:check 5123 on|:check 5123 off|:state 1033|:state 1034|:state 1032|:click 5131|"
+        ":choose 5132 B0+1/2|:get 5135|:get 5068|:click 1|0,0|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1033] disabled\n[1034] disabled\n[1032] enabled\n[5135] 1500\n[5068] 700\n"));
+    const Json saved = SavedFrames(desk);
+    const std::vector<Json>& model = saved["model"].Items();
+    ASSERT_FALSE(model.empty());
+    EXPECT_THAT(model.front(), Corners({0, 0}, {150000, 70000}, 0));
+    EXPECT_THAT(model, Contains(With("size", "B0+1/2")));
+}
