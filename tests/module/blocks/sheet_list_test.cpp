@@ -1,4 +1,6 @@
 // The sheet list: reading the title bars of drawings, filling a template, and TTitleList through the program.
+#include <filesystem>
+
 #include "module/blocks/sheet_list_dlg.h"
 #include "package/entities/annotation/sheet.h"
 #include "support/script.h"
@@ -178,4 +180,17 @@ TEST(SheetList, ARefusedTemplateIsNotRemembered) {
     EXPECT_THAT(refused.entities, IsEmpty());
     const Drawing next = desk.Play("TTitleList|:click 1|0,0|");
     EXPECT_THAT(next.OfType("KYV_SHEET"), SizeIs(1));
+}
+
+// The grid starts with the drawings of the current project that hold sheets, under the names the project gives them.
+TEST(SheetList, TheProjectsDrawingsWithSheetsAreListedAtTheStart) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file plans/a.dxf|NEW|LINE|0,0|5000,0||SAVEAS|:file plans/b.dxf|");
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:rclick 5141 p1 平面图|:menu 添加图纸...|"
+        ":file plans/b.dxf plans/a.dxf|TTitleList|:get 5142|:click 1|0,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] plans/a.dxf|1\n"));
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(2));
 }
