@@ -77,6 +77,11 @@ TEST_F(SheetDialogs, TheTableTakesTheGridsRowsAndTexts) {
     EXPECT_THAT(Noted(), testing::HasSubstr("[5157] 名称|数量; 窗|; 墙|2"));
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.GetCellText(1, 0), L"窗");
+    // Nor can a row be inserted above it; below it, one can.
+    Queue(L"click 5157 0|key 5157 insert|get 5157|click 5157 1|key 5157 insert|get 5157|click 1");
+    EXPECT_EQ(CGridSheetDlg(table).DoModal(), IDOK);
+    EXPECT_THAT(Noted(), testing::HasSubstr("[5157] 名称|数量; 窗|; 墙|2 [5157] 名称|数量; |; 窗|; 墙|2"));
+    EXPECT_EQ(table.RowCount(), 4);
 }
 
 }  // namespace
