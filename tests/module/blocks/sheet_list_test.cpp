@@ -161,16 +161,17 @@ TEST(SheetList, TheTableJoinsTheDrawingOnlyWhereItIsPlaced) {
 }
 
 // 排除文件 asks for a row first; the chosen rows go, and their sheets with them. A file that cannot be read stays
-// with no sheets.
+// with no sheets, and a file added later goes before the current row.
 TEST(SheetList, ExcludedFilesLeaveTheirSheetsOut) {
     const Desk desk;
     desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file a.dxf|TTitleFrame|:click 1|0,0|SAVEAS|:file b.dxf|");
     WriteFile(desk.File("bad.dxf"), "0\nSECTION\n2\nENTITIES\n0\nINSERT\n");
     const Drawing d = desk.Play(
-        "TTitleList|:click 5143|:file a.dxf b.dxf bad.dxf|:click 5144|:click 5142 0|:click 5144|:get 5142|:click "
-        "1|0,0|");
+        "TTitleList|:click 5143|:file a.dxf b.dxf bad.dxf|:click 5144|:click 5142 0|:click 5144|:get 5142|"
+        ":click 5142 1|:click 5143|:file a.dxf|:get 5142|:click 5142 1|:click 5144|:click 1|0,0|");
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请先选定行!\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[5142] b.dxf|2; bad.dxf|0\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] b.dxf|2; a.dxf|1; bad.dxf|0\n"));
     ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
     EXPECT_THAT(d.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(3));
 }
