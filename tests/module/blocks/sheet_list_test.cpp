@@ -55,6 +55,7 @@ TEST(SheetRecords, NamesJoinTheNameAttributesInTheOrderOfTheirDigits) {
         {{{L"图号", L"1"}, {L"图名", L""}, {L"图名2", L"B"}, {L"图名1", L"A"}}, L"A;B"},
         {{{L"图号", L"1"}, {L"图名", L"P"}, {L"图名2", L"B"}, {L"图名1", L""}}, L"P;B"},
         {{{L"图号", L"1"}, {L"图名10", L"Z"}, {L"图名2", L"B"}}, L"B;Z"},
+        {{{L"图号", L"1"}, {L"图名9223372036854775808", L"Z"}, {L"图名2", L"B"}}, L"B;Z"},
         {{{L"图纸名称", L"首层平面"}, {L"图号", L"1"}}, L"首层平面"},
     };
     for (const auto& [attributes, name] : cases) {
