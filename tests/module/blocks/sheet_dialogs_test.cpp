@@ -82,6 +82,10 @@ TEST_F(SheetDialogs, TheTableTakesTheGridsRowsAndTexts) {
     EXPECT_EQ(CGridSheetDlg(table).DoModal(), IDOK);
     EXPECT_THAT(Noted(), testing::HasSubstr("[5157] 名称|数量; 窗|; 墙|2 [5157] 名称|数量; |; 窗|; 墙|2"));
     EXPECT_EQ(table.RowCount(), 4);
+    // Enter in the grid is 确定.
+    Queue(L"cell 5157 1 0 门|key 5157 enter");
+    EXPECT_EQ(CGridSheetDlg(table).DoModal(), IDOK);
+    EXPECT_EQ(table.GetCellText(1, 0), L"门");
 }
 
 }  // namespace
