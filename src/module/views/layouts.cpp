@@ -45,18 +45,15 @@ CString WithDefault(const CString& prompt, double value) {
     return text + L">:";
 }
 
-// Asks for a positive scale; Enter keeps the value, and one too large is asked for again. False when cancelled. The
-// scale is kept in drawing units to a millimetre of paper, and shown and typed as the n of 1:n, as the status bar
-// shows it: 0.1 of a metre drawing is 1:100.
+// Asks for a positive scale; Enter keeps the value, and one too large is asked for again. False when cancelled.
 bool AskScale(const CString& prompt, double& scale) {
-    const double unit = DocGetUnitFactor();
     for (;;) {
-        double given = scale / unit;
+        double given = scale;
         acedInitGet(RSG_NOZERO | RSG_NONEG);
-        const int result = acedGetReal(WithDefault(prompt, given), given);
+        const int result = acedGetReal(WithDefault(prompt, scale), given);
         if (result != RTNORM && result != RTNONE) return false;
         if (given <= kLargestFieldNumber) {
-            if (result == RTNORM) scale = given * unit;
+            scale = given;
             return true;
         }
         acutPrintf(L"\n数值太大！");

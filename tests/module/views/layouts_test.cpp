@@ -114,20 +114,20 @@ doc.saveas("dims.dxf")
     EXPECT_THAT(d.OfType("DIMENSION"), SizeIs(1));
 }
 
-// A metre drawing shows and takes its print scale as 1:n too, as its status bar does; the viewport is as large on
-// the sheet as in millimetres, and keeps its scale in drawing units to a millimetre of paper.
-TEST(Layouts, AMetreDrawingAsksForTheScaleAsOneToN) {
+// In a metre drawing the print scale is kept, offered and typed in metres to a millimetre of paper (0.1 is 1:100); the
+// viewport is as large on the sheet as in millimetres, and keeps its scale in its centre.
+TEST(Layouts, AMetreDrawingLaysOutTheSameSheet) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing d = desk.Play(
-        "LINE|0,0|6,4||ZOOM|E|TMakeVP|-0.5,-0.5|6.5,4.5|50|20,20|SAVEAS|:file s50.dxf|TChScale|20,55|||"
+        "LINE|0,0|6,4||ZOOM|E|TMakeVP|-0.5,-0.5|6.5,4.5|0.05|20,20|SAVEAS|:file s50.dxf|TChScale|20,55|||"
         "SAVEAS|:file s.dxf|",
         "metres.dxf");
-    EXPECT_THAT(d.transcript, HasSubstr("图形的输出比例1:<100>:50"));
-    EXPECT_THAT(d.transcript, HasSubstr("请输入新的出图比例<50>:"));
+    EXPECT_THAT(d.transcript, HasSubstr("图形的输出比例1:<0.1>:0.05"));
+    EXPECT_THAT(d.transcript, HasSubstr("请输入新的出图比例<0.05>:"));
     for (const char* saved : {"s50.dxf", "s.dxf"}) {
         const SavedSheet sheet(desk, saved);
         ASSERT_THAT(sheet.sheet.viewports, SizeIs(1));
