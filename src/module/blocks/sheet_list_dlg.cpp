@@ -159,6 +159,8 @@ void CDrawingList::OnInitDialog() {
     if (const TProjectGroupItem* drawings = g_project.GetGroup(kDrawingGroup)) AddProjectDrawings(*drawings);
     files_.Refresh();
     template_ = LoadTemplateChoice();
+    // A click on the picture picks another template.
+    preview_.SetHandCursor();
     PaintTemplatePreview();
 }
 

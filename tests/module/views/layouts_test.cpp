@@ -135,3 +135,18 @@ TEST(Layouts, AMetreDrawingLaysOutTheSameSheet) {
         EXPECT_NEAR(sheet.sheet.viewports[0]->centerPoint().z, 0.05, 1e-12);
     }
 }
+
+// A viewport made by hand carries no scale: its view height over its paper height is offered, and the new scale then
+// sizes the viewport and marks it.
+TEST(Layouts, AViewportWithoutItsScaleOffersTheScaleItShows) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "LINE|0,0|10000,5000||TILEMODE|0|MVIEW|0,0|200,100|MSPACE|ZOOM|C|5000,2500|20000|PSPACE|"
+        "TChScale|0,50|50|ALL||SAVEAS|:file s.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("请输入新的出图比例<200>:50"));
+    const SavedSheet saved(desk, "s.dxf");
+    ASSERT_THAT(saved.sheet.viewports, SizeIs(1));
+    EXPECT_NEAR(saved.sheet.viewports[0]->width(), 800, 1e-9);
+    EXPECT_NEAR(saved.sheet.viewports[0]->centerPoint().z, 50, 1e-9);
+    EXPECT_TRUE(saved.sheet.viewports[0]->isLocked());
+}
