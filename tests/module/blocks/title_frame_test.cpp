@@ -480,3 +480,29 @@ TEST(TitleFrame, AnInstituteSetGivesTheLongTitleBarAndTheOrientations) {
     EXPECT_THAT(model[4],
                 AllOf(With("name", "$Titleframe$00000004"), With("size", "A2"), InsertAt({58400, 1000}, 0, 0)));
 }
+
+// A library block that only wraps another block is placed as that block's content; one that holds more is placed as
+// it is.
+TEST(TitleFrame, ABarThatOnlyWrapsABlockIsUnwrapped) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+doc.blocks.new("INNER").add_line((-100, 0), (0, 0))
+doc.blocks.new("$Titleframe$00000001").add_blockref("INNER", (0, 0))
+sign = doc.blocks.new("$Titleframe$00000005")
+sign.add_blockref("INNER", (0, 0))
+sign.add_line((0, 0), (0, 50))
+doc.saveas("wrapped.dxf")
+)",
+              desk.Folder());
+    desk.Play("TTitleFrame|:check 5122 on|:check 5120 on|:click 1|0,0|SAVEAS|:file out.dxf|", "wrapped.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for name in ("$Titleframe$00000001", "$Titleframe$00000005"):
+    print(*sorted(e.dxftype() for e in doc.blocks.get(name)))
+)",
+                        desk.Folder()),
+              "LINE\nINSERT LINE\n");
+}
