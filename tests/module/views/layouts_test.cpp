@@ -150,3 +150,30 @@ TEST(Layouts, AViewportWithoutItsScaleOffersTheScaleItShows) {
     EXPECT_NEAR(saved.sheet.viewports[0]->centerPoint().z, 50, 1e-9);
     EXPECT_TRUE(saved.sheet.viewports[0]->isLocked());
 }
+
+// Only a record of three points is restored; a viewport whose record is cut short keeps what it has.
+TEST(Layouts, AShortLayoutRecordIsLeftAlone) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+doc.appids.new("_KYV")
+layout = doc.layout("Layout1")
+whole = layout.add_viewport(center=(50, 50), size=(80, 60), view_center_point=(0, 0), view_height=6000)
+whole.set_xdata("_KYV", [(1010, (60, 40, 200)), (1010, (500, 700, 0)), (1010, (0.005, 30, 40))])
+short = layout.add_viewport(center=(200, 50), size=(80, 60), view_center_point=(0, 0), view_height=6000)
+short.set_xdata("_KYV", [(1010, (300, 40, 200)), (1010, (500, 700, 0))])
+doc.saveas("records.dxf")
+)",
+              desk.Folder());
+    desk.Play("TILEMODE|0|TRestoreLayout|SAVEAS|:file s.dxf|", "records.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("s.dxf")
+for v in doc.layout("Layout1").query("VIEWPORT"):
+    if v.dxf.id != 1:
+        print(*v.dxf.center, v.dxf.width, v.dxf.height, v.dxf.view_center_point.x, v.dxf.view_center_point.y)
+)",
+                        desk.Folder()),
+              "60.0 40.0 200.0 40.0 30.0 500.0 700.0\n200.0 50.0 0.0 80.0 60.0 0.0 0.0\n");
+}
