@@ -177,3 +177,29 @@ for v in doc.layout("Layout1").query("VIEWPORT"):
                         desk.Folder()),
               "60.0 40.0 200.0 40.0 30.0 500.0 700.0\n200.0 50.0 0.0 80.0 60.0 0.0 0.0\n");
 }
+
+// A block with attributes on the dimension layer grows as a whole about its insertion point; elsewhere only its
+// attributes grow.
+TEST(Layouts, BlocksWithAttributesFollowTheScaleByTheirLayer) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+doc.layers.new("DIM")
+doc.blocks.new("MARK").add_line((0, 0), (100, 0))
+for layer, x in (("DIM", 0), ("OTHER", 5000)):
+    ref = doc.modelspace().add_blockref("MARK", (x, 1000), dxfattribs={"layer": layer})
+    ref.add_attrib("NO", "1", (x, 1000), dxfattribs={"height": 350})
+doc.saveas("marks.dxf")
+)",
+              desk.Folder());
+    desk.Play("TChScale|200|ALL|||SAVEAS|:file s.dxf|", "marks.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("s.dxf")
+for ref in doc.modelspace().query("INSERT"):
+    print(ref.dxf.layer, float(ref.dxf.xscale), ref.dxf.insert.x, ref.dxf.insert.y, ref.attribs[0].dxf.height)
+)",
+                        desk.Folder()),
+              "DIM 2.0 0.0 1000.0 700.0\nOTHER 1.0 5000.0 1000.0 700.0\n");
+}
