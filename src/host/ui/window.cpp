@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,12 +195,14 @@ void CWnd::SetFontSize(double points) {
     peer_->widget->setFont(font);
 }
 
-void CWnd::SetIcon(const std::string& name) {
+bool CWnd::SetIcon(const std::string& name) {
+    const QString path = SharedFile("icons/" + QString::fromStdString(name) + ".svg");
     if (auto* button = WidgetOf<QAbstractButton>(peer_)) button->setIcon(LoadIcon(name));
     if (auto* label = WidgetOf<QLabel>(peer_)) {
         label->setAlignment(Qt::AlignCenter);
-        label->setPixmap(QPixmap(SharedFile("icons/" + QString::fromStdString(name) + ".svg")));
+        label->setPixmap(QPixmap(path));
     }
+    return QFileInfo::exists(path);
 }
 
 void CWnd::SetHandCursor(bool hand) {

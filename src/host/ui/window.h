@@ -107,8 +107,8 @@ public:
     void SetTextColor(std::optional<COLORREF> color);
     void SetBackColor(std::optional<COLORREF> color);
     void SetFontSize(double points);
-    // Buttons and labels: data/icons/NAME.svg; on a label at its own size.
-    void SetIcon(const std::string& name);
+    // Buttons and labels: data/icons/NAME.svg; on a label at its own size. False when there is no such icon.
+    bool SetIcon(const std::string& name);
     // Shows the pointing hand over the window.
     void SetHandCursor(bool hand = true);
     int GetTextWidth(const CString& text) const;

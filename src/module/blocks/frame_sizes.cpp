@@ -1,6 +1,8 @@
 #include "module/blocks/frame_sizes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "package/services/data_files.h"
 #include "package/services/xml.h"
@@ -36,6 +38,12 @@ bool HasAttribute(const CXMLDOMNode& node, const CString& name) {
 // A margin that a group leaves out keeps the previous group's.
 void ReadMargin(const CXMLDOMNode& group, const CString& name, double& margin) {
     if (HasAttribute(group, name)) margin = group.GetAttributeValue(name).ToInt();
+}
+
+// Truncated; a width beyond what an int holds is held as the largest one.
+int WholeWidth(double width) {
+    constexpr double kLargest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(width, -kLargest, kLargest));
 }
 
 CString IntegerText(int value) {
@@ -127,7 +135,7 @@ void LoadTitleFrameXml(const CString& path) {
         const CString widthText = node.GetAttributeValue(L"width");
         const double width = widthText.ToDouble();
 
-        TFrameGroup group{name, node.GetAttributeValue(L"idx").ToInt(), static_cast<int>(width), {}};
+        TFrameGroup group{name, node.GetAttributeValue(L"idx").ToInt(), WholeWidth(width), {}};
         for (const CXMLDOMNode& page : ChildrenNamed(node, L"PAGE")) {
             const bool ownWidth = HasAttribute(page, L"width");
             const CString pageWidth = ownWidth ? page.GetAttributeValue(L"width") : widthText;

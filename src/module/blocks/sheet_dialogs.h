@@ -54,6 +54,7 @@ public:
 
 protected:
     bool OnBeforeDeleteRow() override;
+    bool OnBeforeInsertRow(int index, const WDGridRow&) override { return index >= fixedRows; }
 };
 
 class CGridSheetDlg : public ZudCAcUiDialog {

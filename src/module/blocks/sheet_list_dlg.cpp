@@ -77,6 +77,21 @@ CString TemplateKey() {
     return GetRegLocation() + L"\\Settings";
 }
 
+CString LoadTemplateChoice() {
+    CString item = kDefaultTemplate;
+    TRegProperty(TemplateKey(), L"Sheet").GetValue(L"TitleList", item);
+    return item;
+}
+
+void SaveTemplateChoice(const CString& item) {
+    TRegProperty(TemplateKey(), L"Sheet").SetValue(L"TitleList", item);
+}
+
+// The library browser; a pick that yields nothing keeps the item.
+bool PickTableTemplate(const CString& library, bool pickOnly, CString& item) {
+    return PickLibraryItem(library, pickOnly, item);
+}
+
 }  // namespace
 
 CString FillSheetTable(TDbSheet& table, const SheetRecords& sheets) {
@@ -143,8 +158,13 @@ void CDrawingList::OnInitDialog() {
     files_.FitLastCol();
     if (const TProjectGroupItem* drawings = g_project.GetGroup(kDrawingGroup)) AddProjectDrawings(*drawings);
     files_.Refresh();
-    template_ = kDefaultTemplate;
-    TRegProperty(TemplateKey(), L"Sheet").GetValue(L"TitleList", template_);
+    template_ = LoadTemplateChoice();
+    // A click on the picture picks another template.
+    preview_.SetHandCursor();
+    PaintTemplatePreview();
+}
+
+void CDrawingList::PaintTemplatePreview() {
     preview_.PaintSlide(LibraryDir() + template_);
 }
 
@@ -222,10 +242,10 @@ CString CDrawingList::FormatSheetCount(const TRowXData& row) const {
 
 void CDrawingList::PickTemplate() {
     BeginEditorCommand();
-    const bool picked = PickLibraryItem(LibraryDir() + kTemplateLibrary, true, template_);
+    const bool picked = PickTableTemplate(LibraryDir() + kTemplateLibrary, true, template_);
     CompleteEditorCommand();
     if (!picked) UpdateData(false);
-    preview_.PaintSlide(LibraryDir() + template_);
+    PaintTemplatePreview();
 }
 
 SheetRecords CDrawingList::CollectChosenSheets() {
@@ -245,7 +265,7 @@ SheetRecords CDrawingList::CollectChosenSheets() {
 void CDrawingList::OnOK() {
     if (!UpdateData()) return;
     BeginEditorCommand();
-    if (BuildSheetTable()) TRegProperty(TemplateKey(), L"Sheet").SetValue(L"TitleList", template_);
+    if (BuildSheetTable()) SaveTemplateChoice(template_);
     EndDialog(IDOK);
 }
 

@@ -10,7 +10,10 @@
 class TProjectItem;
 
 // Rows come only from the program.
-class DrawingFileWDGrid : public WDGrid {};
+class DrawingFileWDGrid : public WDGrid {
+protected:
+    bool OnBeforeInsertRow(int, const WDGridRow&) override { return false; }
+};
 
 class CDrawingList : public ZudCAcUiDialog {
 public:
@@ -38,6 +41,7 @@ private:
     void ToggleSpace(bool model);
     void RefreshCounts();
     void PickTemplate();
+    void PaintTemplatePreview();
     CString FormatSheetCount(const TRowXData& row) const;
     SheetRecords CollectChosenSheets();
     // False, having said why, when the template makes no list.

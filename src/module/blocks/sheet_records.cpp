@@ -1,6 +1,7 @@
 #include "module/blocks/sheet_records.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
@@ -12,11 +13,15 @@ namespace {
 constexpr wchar_t kNumberTag[] = L"图号";
 constexpr wchar_t kNameTag[] = L"图名";
 
-// The digits of a tag read as one number: 图名2 is 2, 图名10 is 10.
+// The digits of a tag read as one number: 图名2 is 2, 图名10 is 10. Too many digits read as the largest number.
 long long NameOrder(const CString& tag) {
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
     long long order = 0;
     for (int i = 0; i < tag.GetLength(); ++i)
-        if (iswdigit(tag[i])) order = order * 10 + (tag[i] - L'0');
+        if (iswdigit(tag[i])) {
+            const int digit = tag[i] - L'0';
+            order = order > (kLargest - digit) / 10 ? kLargest : order * 10 + digit;
+        }
     return order;
 }
 

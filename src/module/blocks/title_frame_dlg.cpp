@@ -136,6 +136,10 @@ void CDrawingFrameDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CDrawingFrameDlg::OnInitDialog() {
+    bool iconFound = true;
+    for (const int id : kPickButtons)
+        iconFound = Item<CButton>(id).SetIcon(kPickIcon) && iconFound;
+    if (!iconFound) MessageBox(L"无法找到指定ICON文件。");
     previewDatabase_ = std::make_unique<AcDbDatabase>();
     paperSpace_ = SysVarInt(L"TILEMODE") == 0;
     LoadFrameSettings(settings_);

@@ -42,6 +42,8 @@ public:
         kOffice = 5370,
     };
     static constexpr int kSizeButtons[] = {kSizeA0, kSizeA1, kSizeA2, kSizeA3, kSizeA4};
+    static constexpr int kPickButtons[] = {kPickTitle, kPickAttachment, kPickCountersign, kPickFrame};
+    static constexpr char kPickIcon[] = "pick";
 
     CDrawingFrameDlg();
     ~CDrawingFrameDlg() override;

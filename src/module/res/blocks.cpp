@@ -25,12 +25,13 @@ Template TitleFrameTemplate() {
                              {L"图宽：", Edit{Dlg::kWidth}.Width(8)},
                              {L"加长：", DropList{Dlg::kLengthened}.Width(12)},
                              {L"自定义：", DropList{Dlg::kCustom}.Width(12)}}});
-    const Node bars = Group(
-        L"图框选项", Form{{Check{Dlg::kDirectFrame, L"直接插图框"}, Tool{Dlg::kPickFrame, "pick", L"选择图框"}},
-                          {Check{Dlg::kCountersign, L"会签栏"}, Tool{Dlg::kPickCountersign, "pick", L"选择会签栏"}},
-                          {Check{Dlg::kStandardTitle, L"标准标题栏"}, Tool{Dlg::kPickTitle, "pick", L"选择标题栏"}},
-                          {Check{Dlg::kLongTitle, L"通长标题栏"}, Check{Dlg::kRightAligned, L"右对齐"}},
-                          {Check{Dlg::kAttachment, L"附件栏"}, Tool{Dlg::kPickAttachment, "pick", L"选择附件栏"}}});
+    const Node bars =
+        Group(L"图框选项",
+              Form{{Check{Dlg::kDirectFrame, L"直接插图框"}, Tool{Dlg::kPickFrame, Dlg::kPickIcon, L"选择图框"}},
+                   {Check{Dlg::kCountersign, L"会签栏"}, Tool{Dlg::kPickCountersign, Dlg::kPickIcon, L"选择会签栏"}},
+                   {Check{Dlg::kStandardTitle, L"标准标题栏"}, Tool{Dlg::kPickTitle, Dlg::kPickIcon, L"选择标题栏"}},
+                   {Check{Dlg::kLongTitle, L"通长标题栏"}, Check{Dlg::kRightAligned, L"右对齐"}},
+                   {Check{Dlg::kAttachment, L"附件栏"}, Tool{Dlg::kPickAttachment, Dlg::kPickIcon, L"选择附件栏"}}});
     return {
         Dlg::IDD, L"插入图框",
         Column{Row{Column{sizes, bars, Check{Dlg::kPaperSpace, L"图纸空间"},

@@ -5,6 +5,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/database.h"
+#include "host/db/dimension.h"
 #include "host/db/layout.h"
 #include "host/db/text.h"
 #include "host/db/typed_value.h"
@@ -16,6 +17,8 @@
 #include "module/app/input.h"
 #include "module/app/number_fields.h"
 #include "module/views/commands.h"
+#include "package/entities/annotation/dimension2.h"
+#include "package/entities/blocks/block_insert.h"
 #include "package/entities/entity_base.h"
 #include "package/entities/openings/opening.h"
 #include "package/services/config.h"
@@ -129,6 +132,23 @@ bool InSheetView() {
     return true;
 }
 
+// Linear dimensions of the host become the package's, in their place, so that they follow the new scale; the others
+// stay as they are and keep their size.
+TPickEntSet ConvertDimensions(const TPickEntSet& objects) {
+    std::vector<AcDbObjectId> converted;
+    for (const AcDbObjectId id : objects) {
+        TAcDbObjectPtr<AcDbDimension> source(id, AcDb::kForWrite);
+        std::unique_ptr<TDbDimension2> dimension = source ? ConvertDim(*source) : nullptr;
+        if (!dimension) {
+            converted.push_back(id);
+            continue;
+        }
+        converted.push_back(id.database()->append(std::move(dimension), source->ownerId()));
+        source->erase();
+    }
+    return TPickEntSet(converted);
+}
+
 }  // namespace
 
 void RescaleEntities(const TPickEntSet& objects, double previous, double scale) {
@@ -150,7 +170,7 @@ void ChangeEntityScale(double scale, double previous) {
     const TRBList annotations = TRBList::Where([](const AcDbEntity& entity) {
         if (TEntityBase::Cast(&entity) || entity.dxfName() == L"TEXT" || entity.dxfName() == L"DIMENSION") return true;
         const AcDbBlockReference* reference = AcDbBlockReference::cast(&entity);
-        return reference && !reference->attributes.empty();
+        return reference && (!reference->attributes.empty() || entity.dxfName() == TDbBlockInsert::kDxfName);
     });
     if (SelectEntities(L"\n请选择要改变比例的图元:", objects, annotations) != RTNORM) return;
     if (previous < 0) {
@@ -158,7 +178,9 @@ void ChangeEntityScale(double scale, double previous) {
         // A previous scale of 0 would make the ratio endless.
         if (!AskScale(L"\n请提供原有的出图比例", previous)) return;
     }
+    // Converted at the previous scale, which they were drawn at.
     DocSetPScale(previous);
+    objects = ConvertDimensions(objects);
     if (DocSetPScale(scale)) SetSysVarReal(L"HPSCALE", scale);
     RescaleEntities(objects, previous, scale);
 }

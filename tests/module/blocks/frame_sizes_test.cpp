@@ -93,6 +93,11 @@ TEST(FrameSizes, AFileGivesGroupsAndCarriesMarginsOn) {
     EXPECT_EQ(GetFrameMargins(2).right, 12);  // looked up by the name A2, not by position
     EXPECT_EQ(GetFrameMargins(2).binding, 30);
     EXPECT_EQ(GetSizeName(L"800", L"550"), L"B1 wide");
+
+    // A width beyond any sheet is kept as the widest whole number.
+    LoadXml(R"(<FRAMES><GROUP name="C0" idx="1" width="1e20"><PAGE name="C0" length="1000"/></GROUP></FRAMES>)");
+    ASSERT_EQ(g_frameGroups.size(), 1u);
+    EXPECT_EQ(FrameGroupAt(0)->width, std::numeric_limits<int>::max());
     LoadTitleFrameXml(L"/nonexistent/ttitleframe.xml");
 }
 

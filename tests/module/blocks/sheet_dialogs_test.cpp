@@ -77,6 +77,15 @@ TEST_F(SheetDialogs, TheTableTakesTheGridsRowsAndTexts) {
     EXPECT_THAT(Noted(), testing::HasSubstr("[5157] 名称|数量; 窗|; 墙|2"));
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(table.GetCellText(1, 0), L"窗");
+    // Nor can a row be inserted above it; below it, one can.
+    Queue(L"click 5157 0|key 5157 insert|get 5157|click 5157 1|key 5157 insert|get 5157|click 1");
+    EXPECT_EQ(CGridSheetDlg(table).DoModal(), IDOK);
+    EXPECT_THAT(Noted(), testing::HasSubstr("[5157] 名称|数量; 窗|; 墙|2 [5157] 名称|数量; |; 窗|; 墙|2"));
+    EXPECT_EQ(table.RowCount(), 4);
+    // Enter in the grid is 确定.
+    Queue(L"cell 5157 1 0 门|key 5157 enter");
+    EXPECT_EQ(CGridSheetDlg(table).DoModal(), IDOK);
+    EXPECT_EQ(table.GetCellText(1, 0), L"门");
 }
 
 }  // namespace

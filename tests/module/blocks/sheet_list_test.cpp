@@ -1,4 +1,6 @@
 // The sheet list: reading the title bars of drawings, filling a template, and TTitleList through the program.
+#include <filesystem>
+
 #include "module/blocks/sheet_list_dlg.h"
 #include "package/entities/annotation/sheet.h"
 #include "support/script.h"
@@ -53,6 +55,7 @@ TEST(SheetRecords, NamesJoinTheNameAttributesInTheOrderOfTheirDigits) {
         {{{L"图号", L"1"}, {L"图名", L""}, {L"图名2", L"B"}, {L"图名1", L"A"}}, L"A;B"},
         {{{L"图号", L"1"}, {L"图名", L"P"}, {L"图名2", L"B"}, {L"图名1", L""}}, L"P;B"},
         {{{L"图号", L"1"}, {L"图名10", L"Z"}, {L"图名2", L"B"}}, L"B;Z"},
+        {{{L"图号", L"1"}, {L"图名9223372036854775808", L"Z"}, {L"图名2", L"B"}}, L"B;Z"},
         {{{L"图纸名称", L"首层平面"}, {L"图号", L"1"}}, L"首层平面"},
     };
     for (const auto& [attributes, name] : cases) {
@@ -156,4 +159,43 @@ TEST(SheetList, TheTableJoinsTheDrawingOnlyWhereItIsPlaced) {
     const Drawing d = desk.Play("TTitleList|:click 1|:move 2000,1000|:dump during.json|5000,3000|");
     EXPECT_THAT(ReadFile(desk.File("during.json")), Not(HasSubstr("KYV_SHEET")));
     EXPECT_THAT(d.OfType("KYV_SHEET"), ElementsAre(IsAt(5000, 3000)));
+}
+
+// 排除文件 asks for a row first; the chosen rows go, and their sheets with them. A file that cannot be read stays
+// with no sheets, and a file added later goes before the current row.
+TEST(SheetList, ExcludedFilesLeaveTheirSheetsOut) {
+    const Desk desk;
+    desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file a.dxf|TTitleFrame|:click 1|0,0|SAVEAS|:file b.dxf|");
+    WriteFile(desk.File("bad.dxf"), "0\nSECTION\n2\nENTITIES\n0\nINSERT\n");
+    const Drawing d = desk.Play(
+        "TTitleList|:click 5143|:file a.dxf b.dxf bad.dxf|:click 5144|:click 5142 0|:click 5144|:get 5142|"
+        ":click 5142 1|:click 5143|:file a.dxf|:get 5142|:click 5142 1|:click 5144|:click 1|0,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 请先选定行!\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] b.dxf|2; bad.dxf|0\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] b.dxf|2; a.dxf|1; bad.dxf|0\n"));
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(3));
+}
+
+// A template that names too few fields makes no table and is not remembered: the next list takes the one before.
+TEST(SheetList, ARefusedTemplateIsNotRemembered) {
+    const Desk desk;
+    const Drawing refused = desk.Play("TTitleList|:click 5189|:choose 31002 无图例|:click 1|:click 1|");
+    EXPECT_THAT(refused.transcript, HasSubstr("[box] 表格错误,至少匹配两个字段!\n"));
+    EXPECT_THAT(refused.entities, IsEmpty());
+    const Drawing next = desk.Play("TTitleList|:click 1|0,0|");
+    EXPECT_THAT(next.OfType("KYV_SHEET"), SizeIs(1));
+}
+
+// The grid starts with the drawings of the current project that hold sheets, under the names the project gives them.
+TEST(SheetList, TheProjectsDrawingsWithSheetsAreListedAtTheStart) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file plans/a.dxf|NEW|LINE|0,0|5000,0||SAVEAS|:file plans/b.dxf|");
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:rclick 5141 p1 平面图|:menu 添加图纸...|"
+        ":file plans/b.dxf plans/a.dxf|TTitleList|:get 5142|:click 1|0,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] plans/a.dxf|1\n"));
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_SHEET")[0]["rows"].Items(), SizeIs(2));
 }

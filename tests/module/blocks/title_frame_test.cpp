@@ -423,3 +423,86 @@ TEST(TitleFrame, AHugeCountOfCustomSizesReadsTen) {
     const Drawing opened = desk.Play("TTitleFrame|:items 5136|:click 2");
     EXPECT_THAT(opened.transcript, HasSubstr("[5136] \n"));
 }
+
+// Sizes from the home's ttitleframe.xml: a size button without a group stays disabled, also after a ready-made frame
+// was switched off, and a lengthened page of a group names the frame.
+TEST(TitleFrame, SizesComeFromTheFileInTheHome) {
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/ttitleframe.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<FRAMES>
+  <GROUP name="B0" idx="1" width="700"><PAGE name="B0" length="1000"/><PAGE name="B0+1/2" length="1500"/></GROUP>
+  <GROUP name="B1" idx="2" width="500"><PAGE name="B1" length="700"/></GROUP>
+  <GROUP name="B2" idx="3" width="350"/>
+</FRAMES>)");
+    const Drawing d = desk.Play(
+        "TTitleFrame|:check 5123 on|:check 5123 off|:state 1033|:state 1034|:state 1032|:click 5131|"
+        ":choose 5132 B0+1/2|:get 5135|:get 5068|:click 1|0,0|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1033] disabled\n[1034] disabled\n[1032] enabled\n[5135] 1500\n[5068] 700\n"));
+    const Json saved = SavedFrames(desk);
+    const std::vector<Json>& model = saved["model"].Items();
+    ASSERT_FALSE(model.empty());
+    EXPECT_THAT(model.front(), Corners({0, 0}, {150000, 70000}, 0));
+    EXPECT_THAT(model, Contains(With("size", "B0+1/2")));
+}
+
+// An institute edition's sets: the standard title bar and 右对齐 are theirs to give, and a set without a horizontal
+// long title bar allows no portrait sheet, so choosing it turns a portrait sheet to landscape with the set's upright
+// bar along the right edge.
+TEST(TitleFrame, AnInstituteSetGivesTheLongTitleBarAndTheOrientations) {
+    const Desk desk;
+    desk.Play("");
+    std::string ini = ReadFile(desk.HomeFile("SYS/kyv.ini"));
+    const std::string edition = EncodeText(L"EName=Varnel建筑");
+    ASSERT_NE(ini.find(edition), std::string::npos);
+    ini.replace(ini.find(edition), edition.size(), EncodeText(L"EName=Varnel建筑院专版"));
+    WriteFile(desk.HomeFile("SYS/kyv.ini"), ini);
+    WriteFile(desk.HomeFile("SYS/TSpecialtyOffice.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<Varnel专版 version="1">
+  <院别 name="一所">
+    <通长标题栏 dwb="Titleframe"><横栏 breadth="2" longtitle="00000003"/><竖栏 breadth="2" longtitle="00000004"/></通长标题栏>
+  </院别>
+  <院别 name="二所">
+    <通长标题栏 dwb="Titleframe"><竖栏 breadth="2" longtitle="00000004"/></通长标题栏>
+  </院别>
+</Varnel专版>)");
+    const Drawing d = desk.Play(
+        "TTitleFrame|:items 5370|:state 5120|:state 5139|:state 5133|:click 5133|:check 5121 on|"
+        ":choose 5370 二所|:get 5134|:state 5133|:click 1|0,0|SAVEAS|:file out.dxf|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5370] 一所|二所\n[5120] disabled\n[5139] disabled\n[5133] enabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5134] on\n[5133] disabled\n"));
+    const Json saved = SavedFrames(desk);
+    const std::vector<Json>& model = saved["model"].Items();
+    ASSERT_EQ(model.size(), 5u);
+    EXPECT_THAT(model[0], Corners({0, 0}, {59400, 42000}, 0));
+    const std::vector<Json>& separator = model[2]["points"].Items();
+    ASSERT_EQ(separator.size(), 2u);
+    EXPECT_EQ(separator[0][0].Number(), separator[1][0].Number());  // upright, along the bar
+    EXPECT_THAT(model[4],
+                AllOf(With("name", "$Titleframe$00000004"), With("size", "A2"), InsertAt({58400, 1000}, 0, 0)));
+}
+
+// A library block that only wraps another block is placed as that block's content; one that holds more is placed as
+// it is.
+TEST(TitleFrame, ABarThatOnlyWrapsABlockIsUnwrapped) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+doc.blocks.new("INNER").add_line((-100, 0), (0, 0))
+doc.blocks.new("$Titleframe$00000001").add_blockref("INNER", (0, 0))
+sign = doc.blocks.new("$Titleframe$00000005")
+sign.add_blockref("INNER", (0, 0))
+sign.add_line((0, 0), (0, 50))
+doc.saveas("wrapped.dxf")
+)",
+              desk.Folder());
+    desk.Play("TTitleFrame|:check 5122 on|:check 5120 on|:click 1|0,0|SAVEAS|:file out.dxf|", "wrapped.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+for name in ("$Titleframe$00000001", "$Titleframe$00000005"):
+    print(*sorted(e.dxftype() for e in doc.blocks.get(name)))
+)",
+                        desk.Folder()),
+              "LINE\nINSERT LINE\n");
+}
