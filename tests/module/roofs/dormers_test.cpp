@@ -79,6 +79,9 @@ TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
     EXPECT_THAT(dormers[0], AllOf(With("label", "LHC1209"), With("width", 1200)));
     EXPECT_THAT(dormers[1], AllOf(With("label", "LHC1009"), With("width", 1000)));
     EXPECT_THAT(dormers[2], AllOf(With("label", "LHC1209"), With("width", 1200)));
+    // Labels are lettered like the labels of openings.
+    for (const Json& dormer : dormers)
+        EXPECT_THAT(dormer, AllOf(With("labelLayer", "WINDOW_TEXT"), With("labelStyle", "_KYV_WINDOW")));
 }
 
 TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
