@@ -89,6 +89,15 @@ TEST(RoofDrainage, SlopeArrowsAtTheSpacingAndPicksFromTheDialogMidDrag) {
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40410] 5.0", "[40396] 950"));
 }
 
+TEST(RoofDrainage, FTurnsSlopeArrowsToTheOtherSideAndTheNextRowKeepsIt) {
+    const Drawing d = Play("TROOFOUTLET|:click 40415|0,0|F|16000,0|0,-5000|8000,-5000|:esc");
+    const Entities arrows = Arrows(d);
+    ASSERT_THAT(arrows, SizeIs(3 + 2));
+    EXPECT_THAT(arrows[0], AllOf(With("tail", IsPoint(0, 0)), With("head", IsPoint(0, -1000))));
+    EXPECT_THAT(arrows[2], AllOf(With("tail", IsPoint(16000, 0)), With("head", IsPoint(16000, -1000))));
+    EXPECT_THAT(arrows[4], AllOf(With("tail", IsPoint(8000, -5000)), With("head", IsPoint(8000, -6000))));
+}
+
 TEST(RoofDrainage, TheDialogRefusesWhatIsNoGradeOrAngle) {
     const Drawing d = Play(
         "TROOFOUTLET|:set 40417 0|:set 40417 1.2.3|:set 40417 0.5|:get 40417|:click 56393|:set 56391 90|"
