@@ -37,6 +37,17 @@ double NormalZ(const std::vector<Point3>& f) {
     return nz / std::hypot(nx, ny, nz);
 }
 
+// ground.dxf joins a project whose other floor is `floor`.
+void JoinProject(const Desk& desk, const std::string& floor) {
+    WriteFile(desk.File("house.nqp"), "<Project version='1'><Group name='楼层'><Floor name='" + floor +
+                                          "' floors='2' height='3000'/></Group></Project>");
+    AcDbDatabase ground;
+    const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+    ASSERT_FALSE(ReadDxfFile(ground, path));
+    GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+    ASSERT_FALSE(WriteDxfFile(ground, path));
+}
+
 }  // namespace
 
 TEST(Dormers, EachFaceOfAHipRoofTakesOneFacingUpItsSlope) {
@@ -166,22 +177,31 @@ TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
     const Desk desk;
     desk.Play(kAddDormers + ":set 1118 TD1|:set 209 1000|:set 210 800|:click 1|6000,1500|:esc|SAVEAS|:file upper.dxf|");
     desk.Play("SAVEAS|:file ground.dxf|");
-    // The ground floor joins a project whose other floor is upper.dxf.
-    WriteFile(desk.File("house.nqp"),
-              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group>"
-              "</Project>");
-    {
-        AcDbDatabase ground;
-        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
-        ASSERT_FALSE(ReadDxfFile(ground, path));
-        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
-        ASSERT_FALSE(WriteDxfFile(ground, path));
-    }
+    JoinProject(desk, "upper.dxf");
     const Drawing d =
         desk.Play(kAddDormers + ":choose 1118 TD1|:get 209|:get 210|:click 1|6000,1500|:esc", "ground.dxf");
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[209] 1000", "[210] 800"));
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
+}
+
+TEST(DormerDialog, TheLastLabelIsRememberedAndChoosingALabelCopiesOnlyItsWindow) {
+    const Drawing d = Play(kAddDormers +
+                           ":set 1118 TD1|:set 209 1000|:click 1|6000,1500|:esc|TDormer|6000,0||:get 1118|"
+                           ":choose 1118 自动编号|:get 209|:get 1118|:choose 1118 TD1|:get 209|:get 210|:click 2|"
+                           ":edit 6000,1000|:get 1118|:click 2");
+    // The next run opens with the label last placed; choosing the automatic one leaves the window as it was.
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[1118] TD1", "[209] 1200", "[1118] 自动编号", "[209] 1000", "[210] 900", "[1118] TD1"));
+}
+
+TEST(DormerDialog, AFloorDrawingOfTheProjectThatIsMissingAddsNoLabels) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file ground.dxf|");
+    JoinProject(desk, "gone.dxf");
+    const Drawing d = desk.Play(kAddDormers + ":click 1|6000,1500|:esc", "ground.dxf");
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_EQ(Dormers(d)[0]["label"], "LHC1209");
 }
 
 TEST(Dormers, InAMetreDrawingTheDefaultsAreInMetres) {
