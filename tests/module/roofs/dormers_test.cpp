@@ -1,7 +1,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/db/surfaces.h"
 #include "module/roofs/roof_support.h"
+#include "support/play_in.h"
 
 using testing::DoubleNear;
 using testing::Pair;
@@ -70,6 +72,22 @@ TEST(Dormers, APointOffTheRoofPlacesNothingAndAsksAgain) {
     const Drawing d = Play(kAddDormers + ":click 1|20000,20000|6000,1500|:esc");
     EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
     EXPECT_THAT(Dormers(d), SizeIs(1));
+}
+
+TEST(Dormers, ALevelFaceHasNoSlopeToFace) {
+    // A flat roof face beside a face rising to the north: over the flat one a dormer is never placed.
+    AcDbDatabase plan;
+    auto face = [&plan](std::array<AcGePoint3d, 4> corners) {
+        auto made = std::make_unique<AcDbFace>();
+        made->corners = corners;
+        plan.append(std::move(made));
+    };
+    face({{{0, 0, 3000}, {5000, 0, 3000}, {5000, 5000, 3000}, {0, 5000, 3000}}});
+    face({{{5000, 0, 3000}, {10000, 0, 3000}, {10000, 5000, 5000}, {5000, 5000, 5000}}});
+    const Drawing d = PlayIn(plan, "TDormer|0,0|10000,0||:click 1|2500,2500|7500,2500|:move 2500,2500|2500,2600|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0]["position"], IsPoint(7500, 2500, 4000));
 }
 
 TEST(Dormers, AFaceSeenEdgeOnInTheUcsTakesNone) {
