@@ -98,6 +98,13 @@ TEST(RoofDrainage, FTurnsSlopeArrowsToTheOtherSideAndTheNextRowKeepsIt) {
     EXPECT_THAT(arrows[4], AllOf(With("tail", IsPoint(8000, -5000)), With("head", IsPoint(8000, -6000))));
 }
 
+TEST(RoofDrainage, ClosingTheDialogEndsTheCommandAndKeepsTheMarksDrawn) {
+    const Drawing d = Play("TROOFOUTLET|0,0|10000,0|:close|LINE|0,0|0,1||");
+    EXPECT_THAT(d.transcript, HasSubstr("命令: LINE"));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(3 + 1));
+    EXPECT_THAT(Arrows(d), SizeIs(2));
+}
+
 TEST(RoofDrainage, TheDialogRefusesWhatIsNoGradeOrAngle) {
     const Drawing d = Play(
         "TROOFOUTLET|:set 40417 0|:set 40417 1.2.3|:set 40417 0.5|:get 40417|:click 56393|:set 56391 90|"
