@@ -125,6 +125,21 @@ TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
     EXPECT_EQ(Dormers(d)[0]["width"], 960);
 }
 
+// Each type opens the sizes it uses; without a window in the front wall its window's sizes close too.
+TEST(DormerDialog, EachTypeOpensItsOwnSizes) {
+    const std::string walls = "203 204 205 206 207 208 ";
+    const std::tuple<const char*, std::string, std::string> types[] = {
+        {"三角坡", "201 203 205 206 208 ", ""}, {"双坡", "201 " + walls, "209 210 "},
+        {"三坡", "201 " + walls, "209 210 "},   {"梯形坡", "201 202 " + walls, "209 210 "},
+        {"平顶窗", walls, "209 210 "},
+    };
+    for (const auto& [type, sizes, window] : types) {
+        const Drawing d = Play(kAddDormers + ":choose 200 " + type + "|:fields|:check 223 off|:fields|:click 2");
+        EXPECT_THAT(d.transcript, HasSubstr("[fields] 5054 modal 1118 " + sizes + window + "211")) << type;
+        EXPECT_THAT(d.transcript, HasSubstr("[fields] 5054 modal 1118 " + sizes + "211")) << type;
+    }
+}
+
 // What is typed into a size key by key keeps only a signed decimal number.
 TEST(DormerDialog, SizesTakeOnlyANumberAsItIsTyped) {
     const auto typed = [](int id, const std::string& keys) {
