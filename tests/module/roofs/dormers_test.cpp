@@ -113,6 +113,17 @@ TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
         EXPECT_THAT(dormer, AllOf(With("labelLayer", "WINDOW_TEXT"), With("labelStyle", "_KYV_WINDOW")));
 }
 
+TEST(Dormers, NumberedInSequenceAWindowOfAKnownSizeTakesItsLabel) {
+    const Drawing d = Play("TSetWinLab|:click 5505|:click 1|" + kAddDormers +
+                           ":click 1|6000,1500|3000,1500|S|:set 209 1000|:click 1|9000,1500|S|:set 209 1200|:click 1|"
+                           "4500,1500|:esc");
+    const Entities dormers = Dormers(d);
+    ASSERT_THAT(dormers, SizeIs(4));
+    const char* labels[] = {"LHC1", "LHC1", "LHC2", "LHC1"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dormers[i]["label"], labels[i]) << i;
+}
+
 TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
     // A triangular dormer 1200 wide at a grade of 0.5 rises 300, 200 under its board; a window 600 wide gets half.
     const Drawing d = Play(kAddDormers +
