@@ -1,7 +1,6 @@
 #include "module/roofs/dormer_dlg.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "host/db/database.h"
@@ -38,13 +37,6 @@ constexpr int kLayerIds[] = {CDormerDlg::kRoofLayer, CDormerDlg::kFloorLayer, CD
 
 TRegProperty LabelSetting() {
     return TRegProperty(GetRegLocation() + L"\\Settings", L"Dormer");
-}
-
-// A length to LUPREC places, but never coarser than a millimetre: in a metre drawing 0.12 stays 0.120.
-CString FormatLength(double value) {
-    const double unit = DocGetUnitFactor();
-    const int millimetrePlaces = unit > 0 && unit < 1 ? static_cast<int>(std::ceil(-std::log10(unit) - 1e-9)) : 0;
-    return Format(Format(L"%%.%df", std::max(SysVarInt(L"LUPREC"), millimetrePlaces)), value);
 }
 
 int ShownType(int type) {
@@ -87,7 +79,7 @@ void CDormerDlg::SetFromPar(const TDormerPar& p) {
                              p.windowWidth,
                              p.windowHeight};
     for (int i = 0; i < 10; ++i)
-        values_[i] = i == kGradeValue ? Format(L"%.2f", values[i]) : FormatLength(values[i]);
+        values_[i] = i == kGradeValue ? Format(L"%.2f", values[i]) : FormatLengthByLuprec(values[i]);
 }
 
 void CDormerDlg::SetFromLayer(const TDormerLayer& layers) {
@@ -191,12 +183,12 @@ void CDormerDlg::UpdateHeights() {
     const double grade = values_[kGradeValue].ToDouble();
     const double wallWidth = values_[kWallWidthValue].ToDouble();
     if (type_ == kDormerTriangle || type_ == kDormerGable || type_ == kDormerHipped)
-        values_[kSlopeHeightValue] = FormatLength(wallWidth * grade * 0.5);
+        values_[kSlopeHeightValue] = FormatLengthByLuprec(wallWidth * grade * 0.5);
     if (type_ == kDormerTriangle) {
         values_[kWallHeightValue] = values_[kSlopeHeightValue];
         TDormerPar par;
         GetPar(par);
-        values_[kWindowHeightValue] = FormatLength(par.TriangleWindowHeight());
+        values_[kWindowHeightValue] = FormatLengthByLuprec(par.TriangleWindowHeight());
     }
     UpdateData(false);
 }

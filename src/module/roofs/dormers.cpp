@@ -97,6 +97,7 @@ public:
         dormer_.SetDormerLayer(layers);
         dormer_.ShowWindow(dialog_.GetShowWindow());
         dormer_.SetLabelLayer(InitLayer(LAY_OPENING_DIM));
+        dormer_.SetLabelStyle(InitTextStyle(kTextStyleOpeningLabel));
         dormer_.setLayer(InitLayer(LAY_ROOF));
         dormer_.SetLabel(label_);
         placed_ = true;

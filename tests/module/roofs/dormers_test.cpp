@@ -1,7 +1,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/db/surfaces.h"
 #include "module/roofs/roof_support.h"
+#include "support/play_in.h"
 
 using testing::DoubleNear;
 using testing::Pair;
@@ -37,6 +39,17 @@ double NormalZ(const std::vector<Point3>& f) {
     return nz / std::hypot(nx, ny, nz);
 }
 
+// ground.dxf joins a project whose other floor is `floor`.
+void JoinProject(const Desk& desk, const std::string& floor) {
+    WriteFile(desk.File("house.nqp"), "<Project version='1'><Group name='楼层'><Floor name='" + floor +
+                                          "' floors='2' height='3000'/></Group></Project>");
+    AcDbDatabase ground;
+    const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+    ASSERT_FALSE(ReadDxfFile(ground, path));
+    GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+    ASSERT_FALSE(WriteDxfFile(ground, path));
+}
+
 }  // namespace
 
 TEST(Dormers, EachFaceOfAHipRoofTakesOneFacingUpItsSlope) {
@@ -61,6 +74,22 @@ TEST(Dormers, APointOffTheRoofPlacesNothingAndAsksAgain) {
     EXPECT_THAT(Dormers(d), SizeIs(1));
 }
 
+TEST(Dormers, ALevelFaceHasNoSlopeToFace) {
+    // A flat roof face beside a face rising to the north: over the flat one a dormer is never placed.
+    AcDbDatabase plan;
+    auto face = [&plan](std::array<AcGePoint3d, 4> corners) {
+        auto made = std::make_unique<AcDbFace>();
+        made->corners = corners;
+        plan.append(std::move(made));
+    };
+    face({{{0, 0, 3000}, {5000, 0, 3000}, {5000, 5000, 3000}, {0, 5000, 3000}}});
+    face({{{5000, 0, 3000}, {10000, 0, 3000}, {10000, 5000, 5000}, {5000, 5000, 5000}}});
+    const Drawing d = PlayIn(plan, "TDormer|0,0|10000,0||:click 1|2500,2500|7500,2500|:move 2500,2500|2500,2600|:esc");
+    EXPECT_THAT(d.transcript, HasSubstr("插入点不在屋顶面上或老虎窗参数不对，请重新点取!"));
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_THAT(Dormers(d)[0]["position"], IsPoint(7500, 2500, 4000));
+}
+
 TEST(Dormers, AFaceSeenEdgeOnInTheUcsTakesNone) {
     // The UCS looks along x: the south slope shows as a line, the west hip does not. Points are typed in the UCS.
     const Drawing d =
@@ -79,6 +108,20 @@ TEST(Dormers, SReopensTheDialogAndLabelsFollowTheWindowSize) {
     EXPECT_THAT(dormers[0], AllOf(With("label", "LHC1209"), With("width", 1200)));
     EXPECT_THAT(dormers[1], AllOf(With("label", "LHC1009"), With("width", 1000)));
     EXPECT_THAT(dormers[2], AllOf(With("label", "LHC1209"), With("width", 1200)));
+    // Labels are lettered like the labels of openings.
+    for (const Json& dormer : dormers)
+        EXPECT_THAT(dormer, AllOf(With("labelLayer", "WINDOW_TEXT"), With("labelStyle", "_KYV_WINDOW")));
+}
+
+TEST(Dormers, NumberedInSequenceAWindowOfAKnownSizeTakesItsLabel) {
+    const Drawing d = Play("TSetWinLab|:click 5505|:click 1|" + kAddDormers +
+                           ":click 1|6000,1500|3000,1500|S|:set 209 1000|:click 1|9000,1500|S|:set 209 1200|:click 1|"
+                           "4500,1500|:esc");
+    const Entities dormers = Dormers(d);
+    ASSERT_THAT(dormers, SizeIs(4));
+    const char* labels[] = {"LHC1", "LHC1", "LHC2", "LHC1"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(dormers[i]["label"], labels[i]) << i;
 }
 
 TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
@@ -91,6 +134,21 @@ TEST(DormerDialog, HeightsFollowTheGradeAndTheWindowMustFit) {
     EXPECT_THAT(d.transcript, HasSubstr("[box] 窗的宽度不能大于内墙的宽度！"));
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_EQ(Dormers(d)[0]["width"], 960);
+}
+
+// Each type opens the sizes it uses; without a window in the front wall its window's sizes close too.
+TEST(DormerDialog, EachTypeOpensItsOwnSizes) {
+    const std::string walls = "203 204 205 206 207 208 ";
+    const std::tuple<const char*, std::string, std::string> types[] = {
+        {"三角坡", "201 203 205 206 208 ", ""}, {"双坡", "201 " + walls, "209 210 "},
+        {"三坡", "201 " + walls, "209 210 "},   {"梯形坡", "201 202 " + walls, "209 210 "},
+        {"平顶窗", walls, "209 210 "},
+    };
+    for (const auto& [type, sizes, window] : types) {
+        const Drawing d = Play(kAddDormers + ":choose 200 " + type + "|:fields|:check 223 off|:fields|:click 2");
+        EXPECT_THAT(d.transcript, HasSubstr("[fields] 5054 modal 1118 " + sizes + window + "211")) << type;
+        EXPECT_THAT(d.transcript, HasSubstr("[fields] 5054 modal 1118 " + sizes + "211")) << type;
+    }
 }
 
 // What is typed into a size key by key keeps only a signed decimal number.
@@ -163,22 +221,31 @@ TEST(DormerDialog, LabelsOfDormersOnOtherFloorsAreOfferedWithTheirWindows) {
     const Desk desk;
     desk.Play(kAddDormers + ":set 1118 TD1|:set 209 1000|:set 210 800|:click 1|6000,1500|:esc|SAVEAS|:file upper.dxf|");
     desk.Play("SAVEAS|:file ground.dxf|");
-    // The ground floor joins a project whose other floor is upper.dxf.
-    WriteFile(desk.File("house.nqp"),
-              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/></Group>"
-              "</Project>");
-    {
-        AcDbDatabase ground;
-        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
-        ASSERT_FALSE(ReadDxfFile(ground, path));
-        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
-        ASSERT_FALSE(WriteDxfFile(ground, path));
-    }
+    JoinProject(desk, "upper.dxf");
     const Drawing d =
         desk.Play(kAddDormers + ":choose 1118 TD1|:get 209|:get 210|:click 1|6000,1500|:esc", "ground.dxf");
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[209] 1000", "[210] 800"));
     ASSERT_THAT(Dormers(d), SizeIs(1));
     EXPECT_THAT(Dormers(d)[0], AllOf(With("label", "TD1"), With("width", 1000), With("height", 800)));
+}
+
+TEST(DormerDialog, TheLastLabelIsRememberedAndChoosingALabelCopiesOnlyItsWindow) {
+    const Drawing d = Play(kAddDormers +
+                           ":set 1118 TD1|:set 209 1000|:click 1|6000,1500|:esc|TDormer|6000,0||:get 1118|"
+                           ":choose 1118 自动编号|:get 209|:get 1118|:choose 1118 TD1|:get 209|:get 210|:click 2|"
+                           ":edit 6000,1000|:get 1118|:click 2");
+    // The next run opens with the label last placed; choosing the automatic one leaves the window as it was.
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[1118] TD1", "[209] 1200", "[1118] 自动编号", "[209] 1000", "[210] 900", "[1118] TD1"));
+}
+
+TEST(DormerDialog, AFloorDrawingOfTheProjectThatIsMissingAddsNoLabels) {
+    const Desk desk;
+    desk.Play("SAVEAS|:file ground.dxf|");
+    JoinProject(desk, "gone.dxf");
+    const Drawing d = desk.Play(kAddDormers + ":click 1|6000,1500|:esc", "ground.dxf");
+    ASSERT_THAT(Dormers(d), SizeIs(1));
+    EXPECT_EQ(Dormers(d)[0]["label"], "LHC1209");
 }
 
 TEST(Dormers, InAMetreDrawingTheDefaultsAreInMetres) {

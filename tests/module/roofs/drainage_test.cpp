@@ -26,6 +26,19 @@ TEST(RainPipeInlets, TwoDashedLinesAndThePipeBeyondTheEnd) {
     EXPECT_EQ(d.OfType("CIRCLE")[0]["layer"], d.OfType("LINE")[0]["layer"]);
 }
 
+TEST(RainPipeInlets, AReferencePointServesOneMarkAndTheSnapsComeBack) {
+    const Drawing d = Play("OSMODE|1|TSTRM|R|500,500|0,0|1000,0|0,1000|1000,1000|:esc|OSMODE||");
+    const std::string prompt = "请给出雨水管入水洞口的起始点";
+    const size_t reference = d.transcript.find("请指定雨水管的参考点:500,500");
+    ASSERT_NE(reference, std::string::npos);
+    // Only the start right after R rubber-bands from the reference, and offers no R.
+    EXPECT_THAT(d.transcript.substr(reference), HasSubstr(prompt + "[管径(D)/洞口宽(W)]<退出>:0,0"));
+    EXPECT_THAT(d.transcript, HasSubstr(prompt + "[参考点(R)/管径(D)/洞口宽(W)]<退出>:0,1000"));
+    EXPECT_THAT(d.OfType("CIRCLE"), SizeIs(2));
+    // Nearest and perpendicular were added for one prompt each.
+    EXPECT_THAT(d.transcript, HasSubstr("输入 OSMODE 的新值 <1>:"));
+}
+
 TEST(RoofDrainage, AnOutletMarkWorkedOutByHandAlsoAfterFlipAndAHalfEnd) {
     // Slope height 1000, arrows 10 mm at 1:100: the apex lies 1000 beside the middle, arrows 1000 long a quarter up.
     const Drawing d = Play("TROOFOUTLET|0,0|10000,0|F|J|20000,0|:esc");
@@ -74,6 +87,22 @@ TEST(RoofDrainage, SlopeArrowsAtTheSpacingAndPicksFromTheDialogMidDrag) {
     // 500 picked at 1:100 is a text of 5 mm.
     EXPECT_EQ(arrows[5]["textHeight"], 5);
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40410] 5.0", "[40396] 950"));
+}
+
+TEST(RoofDrainage, FTurnsSlopeArrowsToTheOtherSideAndTheNextRowKeepsIt) {
+    const Drawing d = Play("TROOFOUTLET|:click 40415|0,0|F|16000,0|0,-5000|8000,-5000|:esc");
+    const Entities arrows = Arrows(d);
+    ASSERT_THAT(arrows, SizeIs(3 + 2));
+    EXPECT_THAT(arrows[0], AllOf(With("tail", IsPoint(0, 0)), With("head", IsPoint(0, -1000))));
+    EXPECT_THAT(arrows[2], AllOf(With("tail", IsPoint(16000, 0)), With("head", IsPoint(16000, -1000))));
+    EXPECT_THAT(arrows[4], AllOf(With("tail", IsPoint(8000, -5000)), With("head", IsPoint(8000, -6000))));
+}
+
+TEST(RoofDrainage, ClosingTheDialogEndsTheCommandAndKeepsTheMarksDrawn) {
+    const Drawing d = Play("TROOFOUTLET|0,0|10000,0|:close|LINE|0,0|0,1||");
+    EXPECT_THAT(d.transcript, HasSubstr("命令: LINE"));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(3 + 1));
+    EXPECT_THAT(Arrows(d), SizeIs(2));
 }
 
 TEST(RoofDrainage, TheDialogRefusesWhatIsNoGradeOrAngle) {

@@ -157,7 +157,9 @@ void DrawPlanLabel(DrawSink& sink, const TDbDormer& dormer) {
         sink.Transform(PlacedAt({0, top - height}, kPi));
     else
         sink.Transform(PlacedAt({0, top}, 0));
-    Lettering{.lines = {dormer.GetLabel()}, .height = height, .alignment = kAlignTopCenter}.Draw(sink);
+    Lettering{
+        .lines = {dormer.GetLabel()}, .height = height, .alignment = kAlignTopCenter, .style = dormer.GetLabelStyle()}
+        .Draw(sink);
 }
 
 // The roof: one strip between two breaks across, from its front edge back into the roof face; its underside is the
@@ -371,6 +373,7 @@ void TDbDormer::Fields(FieldVisitor& fields) {
     fields("direction", direction_);
     fields("showWindow", showWindow_);
     fields("labelLayer", labelLayer_);
+    fields("labelStyle", labelStyle_);
 }
 
 void TDbDormer::transformBy(const AcGeMatrix3d& matrix) {

@@ -76,6 +76,8 @@ public:
     void SetLabel(const CString& label) { label_ = label; }
     AcDbObjectId GetLabelLayer() const { return labelLayer_; }
     void SetLabelLayer(AcDbObjectId layer) { labelLayer_ = layer; }
+    AcDbObjectId GetLabelStyle() const { return labelStyle_; }
+    void SetLabelStyle(AcDbObjectId style) { labelStyle_ = style; }
     // Where the label stands, below the front wall in plan, from the entity's own placement.
     AcGePoint3d GetDefaultLabPos() const;
     AutoLabel GetAutoLabel() const;
@@ -89,6 +91,7 @@ private:
     bool showWindow_ = true;
     CString label_;
     AcDbObjectId labelLayer_;
+    AcDbObjectId labelStyle_;
 };
 
 // Whether the dormer's window has this width and height.
