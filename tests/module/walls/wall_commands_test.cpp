@@ -1,5 +1,6 @@
 #include <numbers>
 
+#include "host/dxf/dxf_file.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "support/play_in.h"
@@ -90,6 +91,29 @@ TEST(LinesToWalls, NewWallsTakeTheDialogsValuesOnALockedLayerAndWithoutWidth) {
                 AllOf(SizeIs(7), Each(With("height", 3300))));
     EXPECT_THAT(Play(locked + ":click 2115|:set 5491 0|1000,-500|1000,500||").Walls(),
                 ElementsAre(AllOf(With("left", 0), With("height", 3300))));
+}
+
+TEST(LinesToWalls, GlassMakesCurtainWallsInEveryMode) {
+    const std::string glass = kGrid + "TSWALL|:choose 5492 玻璃幕|";
+    const Drawing fenced = Play(glass + ":click 2115|1000,-500|1000,500||");
+    EXPECT_THAT(fenced.CurtainWalls(), ElementsAre(Runs(0, 0, 4000, 0)));
+    EXPECT_THAT(fenced.Walls(), IsEmpty());
+    EXPECT_THAT(Play(glass + ":click 5490|ALL||").entities,
+                AllOf(Not(IsEmpty()), Each(With("type", "KYV_CURTAIN_WALL"))));
+}
+
+// The registry keeps millimetres; the dialog shows the drawing's unit.
+TEST(LinesToWalls, WidthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    const Drawing metres =
+        desk.Play("TSWALL|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|:close|", "m.dxf");
+    EXPECT_THAT(metres.transcript,
+                AllOf(HasSubstr("[1119] 0.24\n"), HasSubstr("[1118] 0.12\n"), HasSubstr("[5491] 0.24\n")));
+    const Drawing millimetres = desk.Play("TSWALL|:get 1119|:get 5492|:close|");
+    EXPECT_THAT(millimetres.transcript, AllOf(HasSubstr("[1119] 300\n"), HasSubstr("[5492] 石材\n")));
 }
 
 TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
