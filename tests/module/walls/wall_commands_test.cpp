@@ -116,6 +116,16 @@ TEST(LinesToWalls, WidthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
     EXPECT_THAT(millimetres.transcript, AllOf(HasSubstr("[1119] 300\n"), HasSubstr("[5492] 石材\n")));
 }
 
+// Choosing another mode ends the waiting pick and starts that of the new mode; the mode already chosen does not.
+TEST(LinesToWalls, TheRadiosSwitchThePickAndClosingEndsTheCommand) {
+    const std::string pick = "选择要变成墙体的直线、圆弧或多段线:";
+    const std::string fence = "请用线选要生成墙体的轴线!\n请选择起点<退出>: ";
+    const Drawing d = Play("TSWALL|:click 2115|:click 2115|:state 1120|:get 5639|:click 5490|:state 1120|:close|");
+    EXPECT_THAT(d.transcript, HasSubstr(pick + "*取消*\n" + fence + "\n[1120] hidden\n" + "请选择起点<退出>: \n" +
+                                        "[5639] 墙  宽：\n请选择起点<退出>: *取消*\n" + pick + "\n[1120] enabled\n" +
+                                        pick + "*取消*\n命令: "));
+}
+
 TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
     EXPECT_THAT(Play(kGrid + "TSWALL|:click 2115|1000,-500|7000,3500||").Walls(),
                 UnorderedElementsAre(Runs(0, 0, 4000, 0), Runs(8000, 3000, 4000, 3000),
