@@ -1,8 +1,11 @@
 #include <numbers>
 
+#include "host/base/home.h"
+#include "host/base/settings.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "package/services/user_settings.h"
 #include "support/play_in.h"
 
 namespace {
@@ -40,9 +43,16 @@ TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
 }
 
 TEST(LinesToWalls, AColumnCutsALineThatRunsThroughIt) {
-    const Drawing d = Play("TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||");
-    EXPECT_THAT(d.Walls(),
+    const std::string lines = "TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||";
+    EXPECT_THAT(Play(lines).Walls(),
                 UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0), Runs(3000, 0, 3000, 3000)));
+
+    // The old menu's way leaves the columns out.
+    const Desk desk;
+    SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
+    WriteSetting(GetRegLocation() + L"\\ScreenMenu", L"RunMode", 1);
+    FlushSettings();
+    EXPECT_THAT(desk.Play(lines).Walls(), UnorderedElementsAre(Runs(0, 0, 6000, 0), Runs(3000, 300, 3000, 3000)));
 }
 
 // The columns are 600 square, wider than the near misses that TSWALL closes.
