@@ -143,6 +143,16 @@ TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
     const Drawing ring =
         Play("-LAYER|M|DOTE||CIRCLE|0,0|3000|LINE|0,-4000|0,4000||TSWALL|:click 2115|2000,500|4000,500||");
     EXPECT_THAT(ring.Walls(), ElementsAre(AllOf(Runs(0, 3000, 0, -3000), With("angle", -std::numbers::pi))));
+    // An arc gives the part of itself from the nearer crossing to the further one.
+    const Drawing arc = Play(
+        "-LAYER|M|DOTE||ARC|C|0,0|3000,0|0,3000|LINE|0,0|4000,4000||"
+        "TSWALL|:click 2115|2500,500|3500,1500||");
+    const double diagonal = 3000 / std::numbers::sqrt2;
+    EXPECT_THAT(arc.Walls(),
+                ElementsAre(AllOf(Runs(3000, 0, diagonal, diagonal), With("angle", std::numbers::pi / 4))));
+    // From a grid node, each axis gives the bay before the node.
+    EXPECT_THAT(Play(kGrid + "TSWALL|:click 2115|4000,0|4500,-500||").Walls(),
+                UnorderedElementsAre(Runs(4000, 0, 0, 0), Runs(4000, 0, 4000, -900)));
 }
 
 TEST(LinesToWalls, InMetresAndATurnedUcsTheWallsTakeInsulationAndABandWindow) {
