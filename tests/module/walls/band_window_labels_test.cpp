@@ -1,7 +1,11 @@
 #include "host/base/home.h"
 #include "host/base/settings.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
 #include "module/openings/edit/label_text.h"
 #include "package/entities/openings/label_rules.h"
+#include "package/services/config.h"
+#include "support/places.h"
 #include "support/script.h"
 
 namespace {
@@ -22,15 +26,21 @@ TEST(LabelText, SizeCodePrefixAndNumber) {
     }
 }
 
-// With numbered labels, a band window of a size already labelled takes that label; any other size takes one more than
-// the highest number. Labels that end in a size code are neither taken nor counted.
-TEST(BandWindowLabels, SameSizeSharesItsLabelAndANewSizeCountsOn) {
-    const Desk desk;
+const std::string kSixWalls = "TWALL|0,0|4000,0|8000,0|12000,0|16000,0|20000,0|24000,0|||";
+
+void NumberLabels(const Desk& desk) {
     SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
     TLabelSetDataTable rules;
     rules.bySequence = true;
     TOpeningLabelData().Write(rules);
     FlushSettings();
+}
+
+// With numbered labels, a band window of a size already labelled takes that label; any other size takes one more than
+// the highest number. Labels that end in a size code are neither taken nor counted.
+TEST(BandWindowLabels, SameSizeSharesItsLabelAndANewSizeCountsOn) {
+    const Desk desk;
+    NumberLabels(desk);
 
     // Six walls in a row, 4000 long; a band window that stays in one wall would be an ordinary opening.
     const Entities windows = desk.Play(
@@ -43,6 +53,27 @@ TEST(BandWindowLabels, SameSizeSharesItsLabelAndANewSizeCountsOn) {
                                  .OfType("KYV_CORNER_WINDOW");
     EXPECT_THAT(windows, ElementsAre(With("label", "DC1"), With("label", "DC7"), With("label", "DC9915"),
                                      With("label", "DC1"), With("label", "DC8")));
+}
+
+// The other floors of the project count as well, when this one has no band window yet.
+TEST(BandWindowLabels, OtherFloorsCount) {
+    const Desk desk;
+    NumberLabels(desk);
+    desk.Play(kSixWalls + "TBanWin|:set 5370 DC5|3000,0|5000,0|ALL||SAVEAS|:file upper.dxf|");
+    desk.Play("SAVEAS|:file ground.dxf|");
+    WriteFile(desk.File("house.nqp"),
+              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/>"
+              "<Floor name='ground.dxf' floors='1' height='3000'/></Group></Project>");
+    {
+        AcDbDatabase ground;
+        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
+        ASSERT_FALSE(ReadDxfFile(ground, path));
+        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
+        ASSERT_FALSE(WriteDxfFile(ground, path));
+    }
+    const Drawing d = desk.Play(
+        kSixWalls + "TBanWin|:set 5370 自动编号|7000,0|9000,0|ALL||TBanWin|11500,0|12500,0|ALL||", "ground.dxf");
+    EXPECT_THAT(d.OfType("KYV_CORNER_WINDOW"), ElementsAre(With("label", "DC5"), With("label", "DC6")));
 }
 
 }  // namespace
