@@ -26,6 +26,7 @@ TEST(LabelText, SizeCodePrefixAndNumber) {
     }
 }
 
+// Six walls in a row, 4000 long; a band window that stays in one wall would be an ordinary opening.
 const std::string kSixWalls = "TWALL|0,0|4000,0|8000,0|12000,0|16000,0|20000,0|24000,0|||";
 
 void NumberLabels(const Desk& desk) {
@@ -42,14 +43,12 @@ TEST(BandWindowLabels, SameSizeSharesItsLabelAndANewSizeCountsOn) {
     const Desk desk;
     NumberLabels(desk);
 
-    // Six walls in a row, 4000 long; a band window that stays in one wall would be an ordinary opening.
-    const Entities windows = desk.Play(
-                                     "TWALL|0,0|4000,0|8000,0|12000,0|16000,0|20000,0|24000,0|||"
-                                     "TBanWin|3000,0|5000,0|ALL||"
-                                     "TBanWin|:set 5370 DC7|7600,0|8500,0|ALL||"
-                                     "TBanWin|:set 5370 DC9915|11000,0|13000,0|ALL||"
-                                     "TBanWin|:set 5370 自动编号|15000,0|17000,0|ALL||"
-                                     "TBanWin|19500,0|20500,0|ALL||")
+    const Entities windows = desk.Play(kSixWalls +
+                                       "TBanWin|3000,0|5000,0|ALL||"
+                                       "TBanWin|:set 5370 DC7|7600,0|8500,0|ALL||"
+                                       "TBanWin|:set 5370 DC9915|11000,0|13000,0|ALL||"
+                                       "TBanWin|:set 5370 自动编号|15000,0|17000,0|ALL||"
+                                       "TBanWin|19500,0|20500,0|ALL||")
                                  .OfType("KYV_CORNER_WINDOW");
     EXPECT_THAT(windows, ElementsAre(With("label", "DC1"), With("label", "DC7"), With("label", "DC9915"),
                                      With("label", "DC1"), With("label", "DC8")));
