@@ -1,12 +1,8 @@
 #include "host/base/home.h"
 #include "host/base/settings.h"
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
 #include "module/openings/edit/label_text.h"
 #include "package/entities/openings/label_rules.h"
-#include "package/services/config.h"
-#include "support/places.h"
-#include "support/script.h"
+#include "support/project_floors.h"
 
 namespace {
 
@@ -60,16 +56,9 @@ TEST(BandWindowLabels, OtherFloorsCount) {
     NumberLabels(desk);
     desk.Play(kSixWalls + "TBanWin|:set 5370 DC5|3000,0|5000,0|ALL||SAVEAS|:file upper.dxf|");
     desk.Play("SAVEAS|:file ground.dxf|");
-    WriteFile(desk.File("house.nqp"),
-              "<Project version='1'><Group name='楼层'><Floor name='upper.dxf' floors='2' height='3000'/>"
-              "<Floor name='ground.dxf' floors='1' height='3000'/></Group></Project>");
-    {
-        AcDbDatabase ground;
-        const CString path = CString::FromUtf8(desk.File("ground.dxf"));
-        ASSERT_FALSE(ReadDxfFile(ground, path));
-        GetDwgGlobal(AcDb::kForWrite, &ground)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
-        ASSERT_FALSE(WriteDxfFile(ground, path));
-    }
+    JoinProject(
+        desk, "ground.dxf",
+        "<Floor name='upper.dxf' floors='2' height='3000'/><Floor name='ground.dxf' floors='1' height='3000'/>");
     const Drawing d = desk.Play(
         kSixWalls + "TBanWin|:set 5370 自动编号|7000,0|9000,0|ALL||TBanWin|11500,0|12500,0|ALL||", "ground.dxf");
     EXPECT_THAT(d.OfType("KYV_CORNER_WINDOW"), ElementsAre(With("label", "DC5"), With("label", "DC6")));
