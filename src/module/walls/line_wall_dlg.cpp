@@ -30,6 +30,11 @@ void ForEachSetting(Visit visit) {
     visit(key, L"lineWallMaterialSel", g_material);
 }
 
+// A wall must stand above its base, so a text that reads as no height or as one of 0 or less keeps the one before.
+bool GivesHeight(const CString& text) {
+    return HeightFromText(text) > 0;
+}
+
 void DDX_LenientMillimetres(CDataExchange& dx, int id, double& millimetres) {
     double shown = millimetres * DocGetUnitFactor();
     DDX_LenientNumber(dx, id, shown);
@@ -42,6 +47,12 @@ CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent
     ForEachSetting([](const TRegProperty& key, const CString& name, auto& value) { key.GetValue(name, value); });
     for (const auto& button : kModeButtons)
         OnClick(button.first, [this, button] { SwitchTo(button.second); });
+    OnKillFocus(kHeight, [this] {
+        if (const CString height = GetText(kHeight); GivesHeight(height))
+            g_height = height;
+        else
+            SetText(kHeight, g_height);
+    });
     for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
         OnSpin(ids.first, [this, edit = ids.second](int delta) {
             constexpr double kStep = 10;
@@ -68,7 +79,9 @@ void CLineWallDlg::DoDataExchange(CDataExchange& dx) {
     DDX_LenientMillimetres(dx, kOuterSide, KyvGeLib::g_nExtWidth);
     DDX_LenientMillimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
     DDX_Check(dx, kKeepLines, g_keepLines);
-    DDX_Text(dx, kHeight, g_height);
+    CString height = g_height;
+    DDX_Text(dx, kHeight, height);
+    if (!dx.IsSaving() || GivesHeight(height)) g_height = height;
     DDX_LenientNumber(dx, kBaseHeight, g_baseHeight);
     DDX_Index(dx, kMaterial, g_material);
 }

@@ -112,6 +112,15 @@ TEST(LinesToWalls, GlassMakesCurtainWallsInEveryMode) {
                 AllOf(Not(IsEmpty()), Each(With("type", "KYV_CURTAIN_WALL"))));
 }
 
+// A wall must stand: a height text that reads as no height above 0 puts back the height before it.
+TEST(LinesToWalls, AHeightOfNothingKeepsTheOneBefore) {
+    const Drawing d = Play(
+        "LINE|0,0|6000,0||TSWALL|:click 5490|:set 5370 abc|:get 5370|:set 5370 3300|:set 5370 -5|"
+        ":get 5370|:type 5370 0|ALL||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5370] 当前层高\n"), HasSubstr("[5370] 3300\n")));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 0, 6000, 0), With("height", 3300))));
+}
+
 // The registry keeps millimetres; the dialog shows the drawing's unit.
 TEST(LinesToWalls, WidthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
     AcDbDatabase plan;
