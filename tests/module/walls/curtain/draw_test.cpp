@@ -75,11 +75,12 @@ TEST(CurtainSheet, LastRowIsTheRemainderAndMustNotVanish) {
     EXPECT_THAT(d.CurtainWalls()[0]["rows"]["sizes"].Items(), ElementsAre(2000, 1000, 600));
 }
 
+// Leaving a count out of range puts the count back and keeps the focus there, so the click on OK is lost.
 TEST(CurtainSheet, CountsOutOfRangeKeepTheCountAndTheSizes) {
     const Drawing d = Play(kSheet +
                            ":set 5105 2|:check 5092 off|:cell 5109 0 1 1500|:set 5105 256|:get 5105|"
-                           ":set 5104 255|:type 5104 300|:click 1|");
-    EXPECT_THAT(d.transcript, HasSubstr("[5105] 2\n"));
+                           ":set 5104 255|:type 5104 300|:click 1|:get 5104|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5105] 2\n"), HasSubstr("[5104] 255\n")));
     const Json wall = d.CurtainWalls().at(0);
     EXPECT_EQ(wall["rows"]["count"], 255);
     EXPECT_THAT(wall["columns"]["sizes"].Items(), ElementsAre(1500, 4500));
