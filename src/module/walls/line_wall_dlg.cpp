@@ -14,7 +14,7 @@ constexpr std::pair<int, Mode> kModeButtons[] = {{CLineWallDlg::kAxisGrid, Mode:
                                                  {CLineWallDlg::kSingleLine, Mode::SingleLine},
                                                  {CLineWallDlg::kMultiAxis, Mode::MultiAxis}};
 
-// These last while the module is loaded.
+// These last while the module is loaded. The lengths are millimetres, which each drawing shows in its unit.
 Mode g_mode = Mode::AxisGrid;
 bool g_keepLines = false;
 CString g_height = kFloorHeightText;
@@ -30,9 +30,13 @@ void ForEachSetting(Visit visit) {
     visit(key, L"lineWallMaterialSel", g_material);
 }
 
+double WallHeightOf(const CString& millimetres) {
+    return HeightFromText(ShownLengthText(millimetres));
+}
+
 // A wall must stand above its base, so a text that reads as no height or as one of 0 or less keeps the one before.
-bool GivesHeight(const CString& text) {
-    return HeightFromText(text) > 0;
+bool GivesHeight(const CString& millimetres) {
+    return WallHeightOf(millimetres) > 0;
 }
 
 void DDX_LenientMillimetres(CDataExchange& dx, int id, double& millimetres) {
@@ -48,10 +52,10 @@ CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent
     for (const auto& button : kModeButtons)
         OnClick(button.first, [this, button] { SwitchTo(button.second); });
     OnKillFocus(kHeight, [this] {
-        if (const CString height = GetText(kHeight); GivesHeight(height))
+        if (const CString height = KeptLengthText(GetText(kHeight)); GivesHeight(height))
             g_height = height;
         else
-            SetText(kHeight, g_height);
+            SetText(kHeight, ShownLengthText(g_height));
     });
     for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
         OnSpin(ids.first, [this, edit = ids.second](int delta) {
@@ -70,6 +74,9 @@ CLineWallDlg::~CLineWallDlg() {
 
 void CLineWallDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
+    for (const int combo : {kThickness, kHeight, kBaseHeight})
+        ShowOfferedLengths(ComboBox(combo));
+    UpdateData(false);
     ShowMode();
 }
 
@@ -80,9 +87,9 @@ void CLineWallDlg::DoDataExchange(CDataExchange& dx) {
     DDX_LenientMillimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
     DDX_Check(dx, kKeepLines, g_keepLines);
     CString height = g_height;
-    DDX_Text(dx, kHeight, height);
+    DDX_MillimetreText(dx, kHeight, height);
     if (!dx.IsSaving() || GivesHeight(height)) g_height = height;
-    DDX_LenientNumber(dx, kBaseHeight, g_baseHeight);
+    DDX_LenientMillimetres(dx, kBaseHeight, g_baseHeight);
     DDX_Index(dx, kMaterial, g_material);
 }
 
@@ -119,12 +126,12 @@ bool CLineWallDlg::KeepsLines() {
 
 double CLineWallDlg::GetWallHeight() {
     UpdateData();
-    return HeightFromText(g_height);
+    return WallHeightOf(g_height);
 }
 
 double CLineWallDlg::GetBaseElevation() {
     UpdateData();
-    return g_baseHeight;
+    return g_baseHeight * DocGetUnitFactor();
 }
 
 const WallMaterial& CLineWallDlg::GetMaterialStyle() {

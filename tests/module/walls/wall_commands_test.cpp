@@ -121,16 +121,23 @@ TEST(LinesToWalls, AHeightOfNothingKeepsTheOneBefore) {
     EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 0, 6000, 0), With("height", 3300))));
 }
 
-// The registry keeps millimetres; the dialog shows the drawing's unit.
-TEST(LinesToWalls, WidthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
+// The registry and the module keep millimetres; each drawing shows them, and offers its presets, in its own unit.
+TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
-    const Drawing metres =
-        desk.Play("TSWALL|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|:close|", "m.dxf");
+    const Drawing metres = desk.Play(
+        "LINE|0,0|6,0||TSWALL|:click 5490|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|"
+        ":choose 5370 3.3|:choose 5491 0.24|:choose 5485 0.3|ALL||:dump metres.json|"
+        "NEW|TSWALL|:get 5370|:get 5485|:close|",
+        "m.dxf");
     EXPECT_THAT(metres.transcript,
-                AllOf(HasSubstr("[1119] 0.24\n"), HasSubstr("[1118] 0.12\n"), HasSubstr("[5491] 0.24\n")));
+                AllOf(HasSubstr("[1119] 0.24\n"), HasSubstr("[1118] 0.12\n"), HasSubstr("[5491] 0.24\n"),
+                      HasSubstr("[5370] 3300\n"), HasSubstr("[5485] 300\n")));
+    EXPECT_THAT(desk.Dump("metres.json").Walls(),
+                ElementsAre(AllOf(Runs(0, 0, 6, 0), With("height", 3.3), With("elevation", 0.3), With("left", 0.12),
+                                  With("style", 50))));
     const Drawing millimetres = desk.Play("TSWALL|:get 1119|:get 5492|:close|");
     EXPECT_THAT(millimetres.transcript, AllOf(HasSubstr("[1119] 300\n"), HasSubstr("[5492] 石材\n")));
 }
