@@ -14,7 +14,7 @@ constexpr std::pair<int, Mode> kModeButtons[] = {{CLineWallDlg::kAxisGrid, Mode:
                                                  {CLineWallDlg::kSingleLine, Mode::SingleLine},
                                                  {CLineWallDlg::kMultiAxis, Mode::MultiAxis}};
 
-// These last while the module is loaded.
+// These last while the module is loaded. The lengths are millimetres, which each drawing shows in its unit.
 Mode g_mode = Mode::AxisGrid;
 bool g_keepLines = false;
 CString g_height = kFloorHeightText;
@@ -30,6 +30,15 @@ void ForEachSetting(Visit visit) {
     visit(key, L"lineWallMaterialSel", g_material);
 }
 
+double WallHeightOf(const CString& millimetres) {
+    return HeightFromText(ShownLengthText(millimetres));
+}
+
+// A wall must stand above its base, so a text that reads as no height or as one of 0 or less keeps the one before.
+bool GivesHeight(const CString& millimetres) {
+    return WallHeightOf(millimetres) > 0;
+}
+
 void DDX_LenientMillimetres(CDataExchange& dx, int id, double& millimetres) {
     double shown = millimetres * DocGetUnitFactor();
     DDX_LenientNumber(dx, id, shown);
@@ -42,6 +51,12 @@ CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent
     ForEachSetting([](const TRegProperty& key, const CString& name, auto& value) { key.GetValue(name, value); });
     for (const auto& button : kModeButtons)
         OnClick(button.first, [this, button] { SwitchTo(button.second); });
+    OnKillFocus(kHeight, [this] {
+        if (const CString height = KeptLengthText(GetText(kHeight)); GivesHeight(height))
+            g_height = height;
+        else
+            SetText(kHeight, ShownLengthText(g_height));
+    });
     for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
         OnSpin(ids.first, [this, edit = ids.second](int delta) {
             constexpr double kStep = 10;
@@ -59,6 +74,9 @@ CLineWallDlg::~CLineWallDlg() {
 
 void CLineWallDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
+    for (const int combo : {kThickness, kHeight, kBaseHeight})
+        ShowOfferedLengths(ComboBox(combo));
+    UpdateData(false);
     ShowMode();
 }
 
@@ -68,8 +86,10 @@ void CLineWallDlg::DoDataExchange(CDataExchange& dx) {
     DDX_LenientMillimetres(dx, kOuterSide, KyvGeLib::g_nExtWidth);
     DDX_LenientMillimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
     DDX_Check(dx, kKeepLines, g_keepLines);
-    DDX_Text(dx, kHeight, g_height);
-    DDX_LenientNumber(dx, kBaseHeight, g_baseHeight);
+    CString height = g_height;
+    DDX_MillimetreText(dx, kHeight, height);
+    if (!dx.IsSaving() || GivesHeight(height)) g_height = height;
+    DDX_LenientMillimetres(dx, kBaseHeight, g_baseHeight);
     DDX_Index(dx, kMaterial, g_material);
 }
 
@@ -106,12 +126,12 @@ bool CLineWallDlg::KeepsLines() {
 
 double CLineWallDlg::GetWallHeight() {
     UpdateData();
-    return HeightFromText(g_height);
+    return WallHeightOf(g_height);
 }
 
 double CLineWallDlg::GetBaseElevation() {
     UpdateData();
-    return g_baseHeight;
+    return g_baseHeight * DocGetUnitFactor();
 }
 
 const WallMaterial& CLineWallDlg::GetMaterialStyle() {

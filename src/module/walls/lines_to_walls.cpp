@@ -16,6 +16,7 @@
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/topology/room_search.h"
+#include "package/widgets/screen_menu.h"
 
 namespace {
 
@@ -84,8 +85,11 @@ void MakeWalls(const TPickEntSet& picked, CLineWallDlg& dialog) {
     lines = KyvExport2::HandleCurveInters(lines, kMeetingTolerance * DocGetUnitFactor());
     acutPrintf(L"\n识别外墙...");
 
+    // With the old menu the search leaves the columns out, and the lines run through them.
+    const bool withColumns = g_nRunMode == 0;
     TSearchSpaceFromWall search;
-    search.InitStart(CutAtColumns(lines), KyvExport::GetEntByDxf(L"KYV_COLUMN"));
+    search.InitStart(withColumns ? CutAtColumns(lines) : lines,
+                     withColumns ? KyvExport::GetEntByDxf(L"KYV_COLUMN") : SelectionSet());
     if (search.SearchSpaces()) search.SetDefaultWidth();
     for (const AcDbObjectId id : search.CreateWalls(g_bAxisWall ? kWallsFromAxes : kWallsFromLines))
         FinishWall(id, dialog);

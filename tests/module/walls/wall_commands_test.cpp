@@ -1,7 +1,11 @@
 #include <numbers>
 
+#include "host/base/home.h"
+#include "host/base/settings.h"
+#include "host/dxf/dxf_file.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "package/services/user_settings.h"
 #include "support/play_in.h"
 
 namespace {
@@ -39,9 +43,16 @@ TEST(LinesToWalls, SingleLinesGoOrStayBrokenAtTheirCrossings) {
 }
 
 TEST(LinesToWalls, AColumnCutsALineThatRunsThroughIt) {
-    const Drawing d = Play("TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||");
-    EXPECT_THAT(d.Walls(),
+    const std::string lines = "TInsColu|3000,0||LINE|0,0|6000,0||LINE|3000,300|3000,3000||TSWALL|:click 5490|ALL||";
+    EXPECT_THAT(Play(lines).Walls(),
                 UnorderedElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 6000, 0), Runs(3000, 0, 3000, 3000)));
+
+    // The old menu's way leaves the columns out.
+    const Desk desk;
+    SetHomeDir(CString::FromUtf8(desk.HomeFile("")));
+    WriteSetting(GetRegLocation() + L"\\ScreenMenu", L"RunMode", 1);
+    FlushSettings();
+    EXPECT_THAT(desk.Play(lines).Walls(), UnorderedElementsAre(Runs(0, 0, 6000, 0), Runs(3000, 300, 3000, 3000)));
 }
 
 // The columns are 600 square, wider than the near misses that TSWALL closes.
@@ -92,6 +103,55 @@ TEST(LinesToWalls, NewWallsTakeTheDialogsValuesOnALockedLayerAndWithoutWidth) {
                 ElementsAre(AllOf(With("left", 0), With("height", 3300))));
 }
 
+TEST(LinesToWalls, GlassMakesCurtainWallsInEveryMode) {
+    const std::string glass = kGrid + "TSWALL|:choose 5492 玻璃幕|";
+    const Drawing fenced = Play(glass + ":click 2115|1000,-500|1000,500||");
+    EXPECT_THAT(fenced.CurtainWalls(), ElementsAre(Runs(0, 0, 4000, 0)));
+    EXPECT_THAT(fenced.Walls(), IsEmpty());
+    EXPECT_THAT(Play(glass + ":click 5490|ALL||").entities,
+                AllOf(Not(IsEmpty()), Each(With("type", "KYV_CURTAIN_WALL"))));
+}
+
+// A wall must stand: a height text that reads as no height above 0 puts back the height before it.
+TEST(LinesToWalls, AHeightOfNothingKeepsTheOneBefore) {
+    const Drawing d = Play(
+        "LINE|0,0|6000,0||TSWALL|:click 5490|:set 5370 abc|:get 5370|:set 5370 3300|:set 5370 -5|"
+        ":get 5370|:type 5370 0|ALL||");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5370] 当前层高\n"), HasSubstr("[5370] 3300\n")));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(Runs(0, 0, 6000, 0), With("height", 3300))));
+}
+
+// The registry and the module keep millimetres; each drawing shows them, and offers its presets, in its own unit.
+TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    const Drawing metres = desk.Play(
+        "LINE|0,0|6,0||TSWALL|:click 5490|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|"
+        ":choose 5370 3.3|:choose 5491 0.24|:choose 5485 0.3|ALL||:dump metres.json|"
+        "NEW|TSWALL|:get 5370|:get 5485|:close|",
+        "m.dxf");
+    EXPECT_THAT(metres.transcript,
+                AllOf(HasSubstr("[1119] 0.24\n"), HasSubstr("[1118] 0.12\n"), HasSubstr("[5491] 0.24\n"),
+                      HasSubstr("[5370] 3300\n"), HasSubstr("[5485] 300\n")));
+    EXPECT_THAT(desk.Dump("metres.json").Walls(),
+                ElementsAre(AllOf(Runs(0, 0, 6, 0), With("height", 3.3), With("elevation", 0.3), With("left", 0.12),
+                                  With("style", 50))));
+    const Drawing millimetres = desk.Play("TSWALL|:get 1119|:get 5492|:close|");
+    EXPECT_THAT(millimetres.transcript, AllOf(HasSubstr("[1119] 300\n"), HasSubstr("[5492] 石材\n")));
+}
+
+// Choosing another mode ends the waiting pick and starts that of the new mode; the mode already chosen does not.
+TEST(LinesToWalls, TheRadiosSwitchThePickAndClosingEndsTheCommand) {
+    const std::string pick = "选择要变成墙体的直线、圆弧或多段线:";
+    const std::string fence = "请用线选要生成墙体的轴线!\n请选择起点<退出>: ";
+    const Drawing d = Play("TSWALL|:click 2115|:click 2115|:state 1120|:get 5639|:click 5490|:state 1120|:close|");
+    EXPECT_THAT(d.transcript, HasSubstr(pick + "*取消*\n" + fence + "\n[1120] hidden\n" + "请选择起点<退出>: \n" +
+                                        "[5639] 墙  宽：\n请选择起点<退出>: *取消*\n" + pick + "\n[1120] enabled\n" +
+                                        pick + "*取消*\n命令: "));
+}
+
 TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
     EXPECT_THAT(Play(kGrid + "TSWALL|:click 2115|1000,-500|7000,3500||").Walls(),
                 UnorderedElementsAre(Runs(0, 0, 4000, 0), Runs(8000, 3000, 4000, 3000),
@@ -99,6 +159,16 @@ TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
     const Drawing ring =
         Play("-LAYER|M|DOTE||CIRCLE|0,0|3000|LINE|0,-4000|0,4000||TSWALL|:click 2115|2000,500|4000,500||");
     EXPECT_THAT(ring.Walls(), ElementsAre(AllOf(Runs(0, 3000, 0, -3000), With("angle", -std::numbers::pi))));
+    // An arc gives the part of itself from the nearer crossing to the further one.
+    const Drawing arc = Play(
+        "-LAYER|M|DOTE||ARC|C|0,0|3000,0|0,3000|LINE|0,0|4000,4000||"
+        "TSWALL|:click 2115|2500,500|3500,1500||");
+    const double diagonal = 3000 / std::numbers::sqrt2;
+    EXPECT_THAT(arc.Walls(),
+                ElementsAre(AllOf(Runs(3000, 0, diagonal, diagonal), With("angle", std::numbers::pi / 4))));
+    // From a grid node, each axis gives the bay before the node.
+    EXPECT_THAT(Play(kGrid + "TSWALL|:click 2115|4000,0|4500,-500||").Walls(),
+                UnorderedElementsAre(Runs(4000, 0, 0, 0), Runs(4000, 0, 4000, -900)));
 }
 
 TEST(LinesToWalls, InMetresAndATurnedUcsTheWallsTakeInsulationAndABandWindow) {

@@ -13,9 +13,9 @@ bool LabelLacksSizeCode(const CString& label) {
     constexpr int kSizeDigits = 2;
     constexpr int kCodeLength = 2 * kSizeDigits;
     if (label.GetLength() <= kCodeLength) return !label.IsEmpty();
+    // Each half is read as far as its leading digits go, so "1A18" is a width of 1 and a height of 18.
     const CString code = label.Right(kCodeLength);
-    return !WithoutNumber(code).IsEmpty() || code.Left(kSizeDigits).ToInt() == 0 ||
-           code.Right(kSizeDigits).ToInt() == 0;
+    return !(code.Left(kSizeDigits).ToInt() > 0 && code.Right(kSizeDigits).ToInt() > 0);
 }
 
 CString GetLabelPrefix(const CString& label) {

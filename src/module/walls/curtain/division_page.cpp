@@ -169,10 +169,14 @@ void CCurtainWallSet::OnCountChanged(Division& division) {
     division.DivideEqually();
 }
 
+// The count that the grid shows comes back, and the field keeps the focus.
 void CCurtainWallSet::OnCountLeft(Division& division) {
     if (IsValidCount(GetInt(division.ids.count))) return;
     const TPushValue restoring(restoringCount_, true);
     SetNumber(division.ids.count, division.count);
+    CEdit edit = Item<CEdit>(division.ids.count);
+    edit.SetFocus();
+    edit.SetSel(0, -1);
 }
 
 void CCurtainWallSet::OnEqualClicked(Division& division) {

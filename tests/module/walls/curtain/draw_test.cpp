@@ -75,11 +75,12 @@ TEST(CurtainSheet, LastRowIsTheRemainderAndMustNotVanish) {
     EXPECT_THAT(d.CurtainWalls()[0]["rows"]["sizes"].Items(), ElementsAre(2000, 1000, 600));
 }
 
+// Leaving a count out of range puts the count back and keeps the focus there, so the click on OK is lost.
 TEST(CurtainSheet, CountsOutOfRangeKeepTheCountAndTheSizes) {
     const Drawing d = Play(kSheet +
                            ":set 5105 2|:check 5092 off|:cell 5109 0 1 1500|:set 5105 256|:get 5105|"
-                           ":set 5104 255|:type 5104 300|:click 1|");
-    EXPECT_THAT(d.transcript, HasSubstr("[5105] 2\n"));
+                           ":set 5104 255|:type 5104 300|:click 1|:get 5104|:click 1|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5105] 2\n"), HasSubstr("[5104] 255\n")));
     const Json wall = d.CurtainWalls().at(0);
     EXPECT_EQ(wall["rows"]["count"], 255);
     EXPECT_THAT(wall["columns"]["sizes"].Items(), ElementsAre(1500, 4500));
@@ -111,6 +112,29 @@ TEST(CurtainSheet, SectionLengthOfZeroIsStoredAndCanBeMended) {
                            ":get 5098|:shot zero.png|:set 5098 80|:click 1|");
     EXPECT_THAT(d.transcript, HasSubstr("[5098] 0"));
     EXPECT_THAT(d.CurtainWalls(), ElementsAre(With("left", 40)));
+}
+
+}  // namespace
+
+namespace {
+
+// OK writes back the pages that were never shown with what they were filled with; Cancel writes nothing.
+TEST(CurtainSheet, EditorKeepsWhatItWasNotToldToChange) {
+    const Desk desk;
+    const Drawing d = desk.Play(kSheet + ":set 5104 3|:check 5091 off|:cell 5108 0 1 1200|:check 5111 on|:set 5099 0|" +
+                                kMullions + ":choose 5502 竖挺内侧|:set 5097 30|:set 1090 80|" + kTransoms +
+                                ":check 5100 on|:set 5099 0|:click 1|:dump drawn.json|"
+                                ":edit 500,0|:click 1|:dump confirmed.json|"
+                                ":edit 500,0|:get 5099|:set 1065 5000|" +
+                                kMullions + ":set 5097 60|" + kTransoms + ":get 5099|:click 2|");
+    const Json drawn = desk.Dump("drawn.json").CurtainWalls().at(0);
+    EXPECT_THAT(drawn, AllOf(With("glassLayer", Json()), With("bottomFrame", true), With("alignment", 0)));
+    EXPECT_THAT(drawn["rows"], AllOf(With("hidden", true), With("frameLayer", Json())));
+    EXPECT_THAT(drawn["rows"]["sizes"].Items(), ElementsAre(1200, 1000, 800));
+    EXPECT_THAT(drawn["columns"], AllOf(With("u", 80), With("offset", 30)));
+    EXPECT_EQ(desk.Dump("confirmed.json").entities, desk.Dump("drawn.json").entities);
+    EXPECT_EQ(d.entities, desk.Dump("drawn.json").entities);
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5099] 0\n"), Not(HasSubstr("[5099] 3D"))));
 }
 
 }  // namespace
