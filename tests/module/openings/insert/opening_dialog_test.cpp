@@ -88,6 +88,17 @@ TEST(OpeningDialog, ModesEnableWhatTheyRead) {
         EXPECT_THAT(Play(std::string("TOpening|") + steps + "|:close|").transcript, HasSubstr(expected)) << steps;
 }
 
+// The kind buttons up to arc windows show the open dialog's kind; those of bay windows and holes do not stay pressed.
+TEST(OpeningDialog, KindButtonsUpToArcWindowsStayPressed) {
+    std::string steps = "TOpening|";
+    for (const int tool : {32843, 32844, 32845, 32846, 32847, 32848, 32842})
+        steps += Format(L":click %d|:get %d|:get 32842|", tool, tool).Utf8();
+    EXPECT_THAT(Gotten(Play(steps + ":get 32887|:close|").transcript),
+                ElementsAre("[32843] on", "[32842] off", "[32844] on", "[32842] off", "[32845] on", "[32842] off",
+                            "[32846] on", "[32842] off", "[32847] ", "[32842] off", "[32848] ", "[32842] off",
+                            "[32842] on", "[32842] on", "[32887] "));
+}
+
 TEST(OpeningDialog, ACommandThatPlacedNothingLeavesNoUndoStep) {
     for (const char* command : {"TOpening", "TBayOpening", "THoldOpening"}) {
         // The undo after it takes back the wall.
