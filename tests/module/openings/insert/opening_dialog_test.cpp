@@ -131,6 +131,17 @@ TEST(OpeningDialog, ReplacingWritesOnlyTheTickedValuesAndChangesTheKind) {
                                                 With("height", 2100), With("label", "C1821"))));
 }
 
+// A width of zero is refused as the values are read, which keeps all of them; a height of zero is taken, and such an
+// opening is no damage when the drawing is opened again.
+TEST(OpeningDialog, AZeroHeightIsTakenAndSurvivesSavingButAZeroWidthIsNot) {
+    const Desk desk;
+    desk.Play(kWall + "TOpening|:set 1065 0|2000,50|:set 1090 0|5000,50||SAVEAS|:file plan.dxf");
+    const Drawing d = desk.Play("", "plan.dxf");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("已损坏")));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900), With("height", 0)),
+                                          AllOf(IsAt(5000, 0), With("width", 900), With("height", 0))));
+}
+
 // A size beyond what a field takes is refused as the field is left, with the old one back; the opening, the exit and
 // the next start see the old one.
 TEST(OpeningDialog, ARefusedSizeIsNotRememberedForTheNextStart) {
