@@ -5,8 +5,11 @@ using enum OpeningControls::Id;
 
 namespace {
 
+// The kinds up to arc windows stay pressed while their dialog is open; bay windows and holes are plain buttons.
 Node KindTool(OpeningDlgKind kind, const char* icon, const wchar_t* tip) {
-    return ToolRadio{kFirstKindTool + static_cast<int>(kind), icon, tip};
+    const int id = kFirstKindTool + static_cast<int>(kind);
+    if (kind > kDlgArcWindow) return Tool{id, icon, tip};
+    return ToolRadio{id, icon, tip};
 }
 
 Node ModeToolbar() {

@@ -175,10 +175,12 @@ void CInsertOpeningDlg::ExchangeValues(CDataExchange& dx) {
     ExchangeLength(dx, kSill, sill_);
     DDX_Text(dx, kLabel, label_);
     if (dx.IsSaving() && !IsAutoLabel() && !label_.IsEmpty()) autoLabel_ = label_;
-    for (OpeningLength& length : lengths_) {
-        const double most = length.limitId == kWidth ? width_ : height_;
-        length.value = exchanged(length.controlId, length.value, KyvGeLib::_DIST_SNAP, most);
-    }
+    for (OpeningLength& length : lengths_)
+        length.value = exchanged(length.controlId, length.value, KyvGeLib::_DIST_SNAP, LimitOf(length));
+}
+
+double CInsertOpeningDlg::LimitOf(const OpeningLength& length) const {
+    return length.limitId == kWidth ? width_ : height_;
 }
 
 void CInsertOpeningDlg::EnableForMode() {
@@ -255,8 +257,11 @@ void CInsertOpeningDlg::SetFromOpening(const TDbOpening& opening) {
     width_ = opening.GetWidth() / millimetre;
     height_ = opening.GetHeight() / millimetre;
     sill_ = opening.GetSill() / millimetre;
-    for (OpeningLength& length : lengths_)
+    // A part is shown as the opening draws it: no larger than the whole, which a later change may have narrowed.
+    for (OpeningLength& length : lengths_) {
         if (opening.*length.field > 0) length.value = opening.*length.field / millimetre;
+        length.value = std::min(length.value, LimitOf(length));
+    }
     for (OpeningStyle& style : styles_) {
         const bool first = style.field == &TOpeningData::style2d;
         const CString item = first ? opening.GetStyle2dName() : opening.GetStyle3dName();

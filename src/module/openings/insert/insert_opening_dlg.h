@@ -195,6 +195,8 @@ protected:
 
 private:
     void ExchangeValues(CDataExchange& dx);
+    // The width or the height, in millimetres, that the length may not exceed.
+    double LimitOf(const OpeningLength& length) const;
     void EnableForMode();
     void ApplyLabelSelection();
     void OnLabelTable();

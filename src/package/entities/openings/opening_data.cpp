@@ -274,7 +274,13 @@ void TOpeningData::Fields(FieldVisitor& fields) {
     LinkField<TDbWall>(fields, "wall", wallId);
     fields("position", position);
     fields.Positive("width", width_);
-    fields.Positive("height", height_);
+    // The dialogs take a height of zero; only a negative one is damage.
+    double height = height_;
+    fields("height", height);
+    if (fields.IsLoading() && !(height >= -KyvGeLib::_DIST_SNAP))
+        fields.Reset("height");
+    else
+        height_ = height;
     fields("direction", direction);
     fields("depth", depth);
     fields("side", side, OpeningSide::LeftAhead, OpeningSide::RightAhead);

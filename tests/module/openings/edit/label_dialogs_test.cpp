@@ -128,8 +128,11 @@ TEST(AutoLabels, NumberOnFromTheOtherFloorsOfTheProject) {
 
     // Unchecking "本Dwg门窗" in the table widens the numbering to all floors.
     const Drawing d = desk.Play(
-        doors + ":click 5059|:check 5539 off|:click 2|:set 1090 1200|2000,50|:set 1090 900|4000,50||", "ground.dxf");
-    // M1 and M2 stand upstairs: a new door comes after them, and one equal to M1 takes its label.
+        doors + ":click 5059|:check 5539 off|:click 2|:items 1118|:set 1090 1200|2000,50|:set 1090 900|4000,50||",
+        "ground.dxf");
+    // M1 and M2 stand upstairs: the combo offers them, a new door comes after them, and one equal to M1 takes its
+    // label.
+    EXPECT_THAT(d.transcript, HasSubstr("[1118] 自动编号|M1|M2\n"));
     EXPECT_THAT(Labels(d), ElementsAre("C1", "M3", "M1"));
 }
 

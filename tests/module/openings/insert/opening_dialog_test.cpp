@@ -88,6 +88,17 @@ TEST(OpeningDialog, ModesEnableWhatTheyRead) {
         EXPECT_THAT(Play(std::string("TOpening|") + steps + "|:close|").transcript, HasSubstr(expected)) << steps;
 }
 
+// The kind buttons up to arc windows show the open dialog's kind; those of bay windows and holes do not stay pressed.
+TEST(OpeningDialog, KindButtonsUpToArcWindowsStayPressed) {
+    std::string steps = "TOpening|";
+    for (const int tool : {32843, 32844, 32845, 32846, 32847, 32848, 32842})
+        steps += Format(L":click %d|:get %d|:get 32842|", tool, tool).Utf8();
+    EXPECT_THAT(Gotten(Play(steps + ":get 32887|:close|").transcript),
+                ElementsAre("[32843] on", "[32842] off", "[32844] on", "[32842] off", "[32845] on", "[32842] off",
+                            "[32846] on", "[32842] off", "[32847] ", "[32842] off", "[32848] ", "[32842] off",
+                            "[32842] on", "[32842] on", "[32887] "));
+}
+
 TEST(OpeningDialog, ACommandThatPlacedNothingLeavesNoUndoStep) {
     for (const char* command : {"TOpening", "TBayOpening", "THoldOpening"}) {
         // The undo after it takes back the wall.
@@ -118,6 +129,17 @@ TEST(OpeningDialog, ReplacingWritesOnlyTheTickedValuesAndChangesTheKind) {
     // Its middle was 1050 from the end, so the wider opening still fits there.
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("position", IsPoint(1050, 0, 0)), With("width", 1800),
                                                 With("height", 2100), With("label", "C1821"))));
+}
+
+// A width of zero is refused as the values are read, which keeps all of them; a height of zero is taken, and such an
+// opening is no damage when the drawing is opened again.
+TEST(OpeningDialog, AZeroHeightIsTakenAndSurvivesSavingButAZeroWidthIsNot) {
+    const Desk desk;
+    desk.Play(kWall + "TOpening|:set 1065 0|2000,50|:set 1090 0|5000,50||SAVEAS|:file plan.dxf");
+    const Drawing d = desk.Play("", "plan.dxf");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("已损坏")));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(IsAt(2000, 0), With("width", 900), With("height", 0)),
+                                          AllOf(IsAt(5000, 0), With("width", 900), With("height", 0))));
 }
 
 // A size beyond what a field takes is refused as the field is left, with the old one back; the opening, the exit and

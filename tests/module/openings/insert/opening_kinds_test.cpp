@@ -53,6 +53,14 @@ TEST(TwoPartDoors, TheEditorRefusesAPartLargerThanTheWhole) {
     }
 }
 
+// A change of the width alone leaves the door's own width wider than the whole; the editor shows what is drawn, and
+// takes it without a change.
+TEST(TwoPartDoors, TheEditorTakesAPartThatANarrowerWholeHasCut) {
+    const Drawing d = Play(kDoorWindows + "2000,50||TCHOPWIDTH|2000,0||600|:edit 2000,0|:get 5022|:click 1");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5022] 600\n"), Not(HasSubstr("数据输入不合适!"))));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("width", 600), With("doorWidth", 600))));
+}
+
 TEST(TwoPartDoors, ReplacingWritesOnlyWhatIsTicked) {
     const Drawing d = Play(kDoorWindows +
                            "2000,50|:set 1090 2400|:set 5022 1000|:set 1110 100|:click 32824|"
