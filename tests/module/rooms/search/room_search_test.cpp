@@ -224,7 +224,8 @@ TEST_F(Rooms, ThePlainSearchLeavesHouseholdsBalconiesAndOtherBuildingsRooms) {
     OldRoom(L"阳台", kAreaBalcony, 3000, 6000);
     OldRoom(L"别处", kAreaRoom, 9000, 0);
     const Entities rooms = Run("TEnUpdSpace|:click 5171|ALL||3000,-2000|TEnUpdSpace|ALL||").Rooms();
-    EXPECT_THAT(rooms, ElementsAre(With("area", 1), With("area", 1), With("area", 1), Room("房间", "1001", kInside),
+    // The new room goes on from the highest number that the drawing's rooms carry.
+    EXPECT_THAT(rooms, ElementsAre(With("area", 1), With("area", 1), With("area", 1), Room("房间", "2004", kInside),
                                    Room("外墙轮廓", "0", kOutside)));
     EXPECT_THAT(rooms, Each(AllOf(With("showCode", 1), With("showName", 0))));
 }
