@@ -4,7 +4,8 @@
 #include "package/services/config.h"
 #include "package/services/drawing.h"
 
-CHatchPreviewCtrl::CHatchPreviewCtrl() : scale(DocGetPScale()) {
+CHatchPreviewCtrl::CHatchPreviewCtrl()
+    : scale(DocGetPScale()), width(800 * DocGetUnitFactor()), height(600 * DocGetUnitFactor()) {
     constexpr double kMargin = 1.2;
     SetMargin(kMargin);
 }

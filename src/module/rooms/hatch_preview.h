@@ -17,9 +17,10 @@ public:
     AcCmColor hatchColor;
     double angle = 0;  // degrees
     double scale;      // at first the drawing's print scale
-    // Millimetres, whatever the drawing's unit, so that the picture is always the same.
-    double width = 800;
-    double height = 600;
+    // In the drawing's unit, as the pattern's scale is: 800 by 600 mm, so that the picture is the same in a metre
+    // drawing.
+    double width;
+    double height;
     double outlineWidth = 0;
     int outlineColor = 1;
 };

@@ -52,7 +52,7 @@ const Row kRows[] = {
      {},
      "3DFACE",
      4},
-    // A whole number: what is not one is the host's to refuse, and one beyond a kilometre is asked again.
+    // A distance of either sign: inwards or outwards.
     {"RoomOutlineOffset",
      "TWALL|0,0|6000,0|6000,4000|0,4000|C||TSpOutline|S|",
      kPrompt,
@@ -60,7 +60,7 @@ const Row kRows[] = {
      When::Left,
      "3000,2000||:esc|",
      "",
-     {Made(""), Made(""), No("需要整数值。"), No("需要整数值。"), No("需要整数值。"), Made("")},
+     {Made(""), Made(""), No(kTooLarge), No(kNoDistance), No(kNoDistance), Made("")},
      {},
      {},
      "LWPOLYLINE"},
@@ -75,7 +75,7 @@ TEST_P(PromptNumbers, EachValueMakesAnObjectOrIsAskedAgain) {
 INSTANTIATE_TEST_SUITE_P(Prompts, PromptNumbers, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
-TEST(PromptNumbers, AWholeNumberBeyondTheBoundIsAskedAgain) {
+TEST(PromptNumbers, AnOffsetBeyondTheBoundIsAskedAgain) {
     const Drawing d = Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TSpOutline|S|200000000|0|3000,2000||:esc|");
     EXPECT_THAT(d.transcript, HasSubstr("200000000\n数值太大！\n请输入偏移距离<0>:"));
     EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));

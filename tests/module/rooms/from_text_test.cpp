@@ -1,6 +1,11 @@
+#include "host/base/code_page.h"
+#include "host/db/block_reference.h"
+#include "host/db/tables.h"
 #include "host/db/text.h"
+#include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
+#include "support/places.h"
 #include "support/play_in.h"
 
 namespace {
@@ -80,6 +85,37 @@ TEST(TextToSpace, Warnings) {
     EXPECT_THAT(twice.transcript, HasSubstr("有轮廓重合的房间对象"));
     EXPECT_THAT(Convert({{L"院子", {12000, 0}}}, run).transcript, HasSubstr("无法生成房间"));
     EXPECT_THAT(Convert({{L"卧室", {1000, 1500}, L"NOTES"}}, run).transcript, HasSubstr("未找到位于指定图层的文字"));
+}
+
+// With the search into block references, the walls and names of a block make rooms; a name on a layer that is off or
+// frozen names nothing, and the texts taken out of the block leave nothing behind.
+TEST(TextToSpace, NamesInBlocksCountAndHiddenNamesDoNot) {
+    AcDbDatabase plan;
+    EntityList block;
+    const TGGePoly2D box = TGGeRectAngle(AcGePoint3d(0, 0), AcGePoint3d(4000, 3000)).AsPoly2D();
+    for (const TGGeCurveSegment& side : box.Segments())
+        block.push_back(std::make_unique<TDbWall>(side));
+    auto inBlock = std::make_unique<AcDbText>(AcGePoint3d(2000, 1500), L"书房", 200);
+    inBlock->setLayer(plan.ensureLayer(LAY_TEXT));
+    block.push_back(std::move(inBlock));
+    plan.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(20000, 0), plan.addBlock(L"ROOM", std::move(block))));
+    for (const auto& [layer, off] : {std::pair{L"OFF", true}, {L"FROZEN", false}}) {
+        const AcDbObjectId id = plan.ensureLayer(layer);
+        const TAcDbObjectPtr<AcDbLayerTableRecord> record(id, AcDb::kForWrite);
+        (off ? record->isOff : record->isFrozen) = true;
+        auto text = std::make_unique<AcDbText>(AcGePoint3d(off ? 1000 : 6000, 1500), L"隐藏", 200);
+        text->setLayer(id);
+        plan.append(std::move(text));
+    }
+    const Desk desk;
+    WriteFile(desk.HomeFile("SYS/config.ini"),
+              EncodeText(CString::FromUtf8(
+                  "dictionary\t系统参数配置\t1\r\nfolder\t房间\t房间的搜索\r\n\tbool\t搜索块参照内的墙\t是\t\r\n")));
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("plan.dxf"))));
+    const Drawing d = desk.Play(kHouse + "TTextToSpace|ALL||", "plan.dxf");
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(IsRoom("书房", "1001", 3.76 * 2.76),
+                                             HasCorners({{20120, 120}, {20120, 2880}, {23880, 2880}, {23880, 120}}))));
+    EXPECT_THAT(d.OfType("TEXT"), SizeIs(2));
 }
 
 TEST(TextToSpace, LayerFilter) {

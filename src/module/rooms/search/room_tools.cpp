@@ -1,7 +1,7 @@
 // Small tools on picked rooms, and on the room round a picked point.
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
-#include "module/app/number_fields.h"
+#include "module/app/input.h"
 #include "module/rooms/new_room.h"
 #include "module/rooms/room_codes.h"
 #include "module/rooms/search/commands.h"
@@ -52,7 +52,7 @@ void AddFloorSlab(const TGGePoly2D& outline) {
     AddToMSpace(std::move(slab));
 }
 
-void OutlineRoomAt(const AcGePoint3d& point, int offset) {
+void OutlineRoomAt(const AcGePoint3d& point, double offset) {
     TGGePoly2D outline;
     const int status = g_nRefState ? GenSpacePolyEx(point, outline) : GenSpacePoly(point, outline);
     if (status != RTNORM || (offset != 0 && !outline.Offset(-offset))) return acutPrintf(L"\n请正确选择!");
@@ -99,11 +99,13 @@ void MakeRoomFloors() {
 }
 
 void OutlineRooms() {
-    int offset = 0;
+    // A length in the drawing's unit: 0.1 in a metre drawing is as good as 100 in a millimetre one.
+    double offset = 0;
     while (true) {
         KyvExport::InitGetBegin(0, L"S");
         AcGePoint3d point;
-        const CString prompt = Format(L"\n请指定房间内一点或[设置偏移距离(S)，当前偏移距离：%d]<退出>:", offset);
+        const CString prompt =
+            L"\n请指定房间内一点或[设置偏移距离(S)，当前偏移距离：" + FormatLengthByLuprec(offset) + L"]<退出>:";
         const int status = acedGetPoint(nullptr, prompt, point);
         if (status == RTNORM) {
             OutlineRoomAt(UcsToWcs(point), offset);
@@ -111,11 +113,6 @@ void OutlineRooms() {
         }
         if (status != RTKWORD) return;
         offset = 0;
-        if (acedGetInt(L"\n请输入偏移距离<0>:", offset) == RTCAN) return;
-        // An outline offset beyond a kilometre is no room's: the offset stays 0.
-        if (std::abs(offset) > kLargestFieldNumber) {
-            acutPrintf(L"\n数值太大！");
-            offset = 0;
-        }
+        if (GetDistWithin(nullptr, L"\n请输入偏移距离<0>:", offset) == RTCAN) return;
     }
 }

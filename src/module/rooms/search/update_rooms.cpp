@@ -70,6 +70,7 @@ void ShowAllRoomsWith(int displayFlags) {
 
 void UpdateRooms() {
     const TPushValue roundColumns(g_bIgnoreColumn, false);
+    g_strSpaceCode = GetNextRoomNumber();
     CSearchRoomDlg options(IDD_UPDATE_ROOM);
     if (!options.Create()) return;
     acedSSSetFirst({});

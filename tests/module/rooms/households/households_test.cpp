@@ -1,4 +1,6 @@
 // The worked building of docs/areas.md.
+#include "host/base/file.h"
+#include "host/db/text.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -155,6 +157,29 @@ TEST(ProjectArea, ChangedNameClassesApplyToTheGatheredFloor) {
     const Drawing d = PlayInFloor(
         "TProjectArea|:click 4|ALL||:click 3|:set 5361 卧室|:click 1|:click 1|:choose 5394 #1|:get 5421 1 1");
     EXPECT_THAT(d.transcript, HasSubstr("[5421] 1室1厅0卫"));
+}
+
+// Texts and rooms picked in the drawing join the names of the tab in front; a paragraph text cannot be picked.
+TEST(ProjectArea, NamesPickedOnScreenJoinTheClassInFront) {
+    Plan plan;
+    plan.AddTypicalFloor();
+    auto paragraph = std::make_unique<AcDbMText>();
+    paragraph->contents = L"多行";
+    paragraph->location = {30000, 3000, 0};
+    paragraph->textHeight = 300;
+    plan.drawing.append(std::move(paragraph));
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan.drawing, CString::FromUtf8(desk.File("plan.dxf"))));
+    const Drawing d = desk.Play(
+        "TEXT|30000,0|300|0|起居||TProjectArea|:click 3|:set 5499 \"门厅  \"|:click "
+        "5189|30100,100|31000,3500|15000,2600||:get 5499|:click 1|"
+        ":click 2",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[5499] 门厅\\n起居\\n客厅\\n\n"));
+    const auto saved = ReadTextLines(CString::FromUtf8(desk.HomeFile("SYS/spacenam.txt")));
+    ASSERT_TRUE(saved);
+    EXPECT_THAT(std::vector(saved->begin(), saved->begin() + 5),
+                ElementsAre(CString(L"[厅]"), CString(L"门厅"), CString(L"起居"), CString(L"客厅"), CString(L"[室]")));
 }
 
 TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {

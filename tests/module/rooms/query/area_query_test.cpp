@@ -132,6 +132,17 @@ TEST(AreaQuery, MeasuresDrawnPolygonsWithArcs) {
     }
 }
 
+// The sides follow the axes of a turned UCS; a corner on the first corner's x axis encloses nothing.
+TEST(AreaQuery, ARectangleFollowsTheUcs) {
+    const Drawing d = Play("UCS|Z|30|TSpArea|:click 32937|0,0|2000,1000||0,0|3000,0|:esc");
+    const double c = std::cos(kPi / 6), s = std::sin(kPi / 6);
+    EXPECT_THAT(d.Rooms(), ElementsAre(AllOf(IsRoom("面积", 2), HasCorners({{0, 0},
+                                                                            {-1000 * s, 1000 * c},
+                                                                            {2000 * c - 1000 * s, 2000 * s + 1000 * c},
+                                                                            {2000 * c, 2000 * s}}))));
+    EXPECT_THAT(d.transcript, HasSubstr("面积=0 平方米"));
+}
+
 TEST(AreaQuery, AModeButtonDropsTheInputAndOptionsAreRemembered) {
     const Desk desk;
     const Drawing d = desk.Play(

@@ -224,9 +224,32 @@ TEST_F(Rooms, ThePlainSearchLeavesHouseholdsBalconiesAndOtherBuildingsRooms) {
     OldRoom(L"阳台", kAreaBalcony, 3000, 6000);
     OldRoom(L"别处", kAreaRoom, 9000, 0);
     const Entities rooms = Run("TEnUpdSpace|:click 5171|ALL||3000,-2000|TEnUpdSpace|ALL||").Rooms();
-    EXPECT_THAT(rooms, ElementsAre(With("area", 1), With("area", 1), With("area", 1), Room("房间", "1001", kInside),
+    // The new room goes on from the highest number that the drawing's rooms carry.
+    EXPECT_THAT(rooms, ElementsAre(With("area", 1), With("area", 1), With("area", 1), Room("房间", "2004", kInside),
                                    Room("外墙轮廓", "0", kOutside)));
     EXPECT_THAT(rooms, Each(AllOf(With("showCode", 1), With("showName", 0))));
+}
+
+// A drawing opened afresh goes on from its highest code, whichever search makes its new rooms.
+TEST_F(Rooms, NewRoomsOfAReopenedDrawingGoOnFromItsHighestCode) {
+    House();
+    Walls(Box(10000, 0, 16000, 4000));
+    for (const auto& [code, x] : {std::pair{L"1001", 20000.0}, {L"1003", 23000.0}, {L"1002", 26000.0}}) {
+        auto room = std::make_unique<TDbSpace>();
+        room->name = L"旧";
+        room->code = code;
+        room->textPosition = {x, 0};
+        room->SetPathPoly(Box(x - 500, -500, x + 500, 500));
+        AddToMSpace(std::move(room));
+    }
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(desk.File("plan.dxf"))));
+    for (const char* command : {"TEnUpdSpace", "TUpdSpace|:check 5154 off"}) {
+        const Drawing d = desk.Play(std::string(command) + "|:get 5173|-1000,-1000|17000,5000||", "plan.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr("[5173] 1004")) << command;
+        EXPECT_THAT(d.Rooms(), testing::IsSupersetOf({With("code", "1004"), With("code", "1005")})) << command;
+        EXPECT_THAT(d.Rooms(), Each(Not(AllOf(With("name", "房间"), With("code", "1001"))))) << command;
+    }
 }
 
 TEST_F(Rooms, SortingGoesRowByRowInTheChosenDirection) {
@@ -267,6 +290,16 @@ TEST_F(Rooms, OutlinesAreOffsetInwards) {
     const Drawing d = Run("TSpOutline|9000,0|100,2000|N|S|100|3000,2000|||");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("请正确选择!"), HasSubstr("当前偏移距离：100")));
     EXPECT_THAT(d.OfType("LWPOLYLINE"), ElementsAre(HasCorners({{220, 220}, {5780, 220}, {5780, 3780}, {220, 3780}})));
+}
+
+TEST_F(Rooms, AMetreDrawingsOutlineIsOffsetByATenthOfAMetre) {
+    DocSetCurMeterUnitDraw(true);
+    DocSetPScale(DocGetPScale() / 1000);
+    Walls(Box(0, 0, 6, 4));
+    const Drawing d = Run("TSpOutline|S|0.1|3,2||S|1e9|:esc|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("当前偏移距离：0.100"), HasSubstr("数值太大！")));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"),
+                ElementsAre(HasCorners({{0.22, 0.22}, {5.78, 0.22}, {5.78, 3.78}, {0.22, 3.78}})));
 }
 
 TEST_F(Rooms, FloorsAreAsThickInAMetreDrawing) {
