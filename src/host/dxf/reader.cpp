@@ -88,6 +88,7 @@ private:
             if (first == "TABLE") name = "TABLES";
             if (first == "BLOCK") name = "BLOCKS";
             if (first == "CLASS") name = "CLASSES";
+            if (first == "DICTIONARY") name = "OBJECTS";  // the root dictionary comes first
         }
         std::string* kept = nullptr;
         if (name == "HEADER") {
@@ -103,11 +104,17 @@ private:
         } else if (name == "ENTITIES") {
             entities_.ReadSpaces(reader_);
         } else if (name == "OBJECTS") {
+            const bool isFirst = objects_.empty();
             for (Record record; ReadUnless("ENDSEC", record);)
                 if (IsTypeName(record.Type()))
                     objects_.push_back(record);
                 else
                     loading_.damaged.push_back(record.text.data());  // a value that lost its code to the type's
+            if (isFirst) MendDictionaries(section);
+        } else if (name.empty()) {
+            // Other readers refuse a section without a name, and nothing tells what it holds.
+            loading_.damaged.push_back(section.text.data());
+            TextUpTo("ENDSEC");
         } else {
             kept = &loading_.file.otherSections.append(section.text).append(TextUpTo("ENDSEC"));
         }
@@ -116,6 +123,73 @@ private:
         if (end.Type() != "ENDSEC") throw Damage{L"段没有结束", end.text.data()};
         if (kept) *kept += end.text;
         if (name == "HEADER") ReadHeader(end.All());  // some programs end it early, go on, and end it again
+    }
+
+    // The root dictionary that lost its type line ran into the start of the section. A dictionary that lost its
+    // handle, or whose handle's code became a type's, takes the handle that its members name as their owner's and
+    // no record has. Either way the drawing counts as damaged.
+    void MendDictionaries(const Record& section) {
+        const std::string_view lineEnd = section.text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+        // From the line of the group's code to the end of the text that holds it.
+        const auto from = [](const Group& group, std::string_view text) {
+            const char* at = group.value.data();
+            for (int lines = 0; lines < 2; ++lines) {
+                if (lines == 1 && at > text.data()) --at;
+                while (at > text.data() && at[-1] != '\n')
+                    --at;
+            }
+            return std::string_view(at, text.data() + text.size());
+        };
+        const auto remade = [&](std::string text, const char* where) {
+            loading_.damaged.push_back(where);
+            return ParseRecords(takenApart_.emplace_back(std::move(text))).front();
+        };
+        std::span<const Group> rest =
+            std::span(section.groups).subspan(std::min<std::size_t>(2, section.groups.size()));
+        if (!rest.empty() && rest.front().Word() == "DICTIONARY") rest = rest.subspan(1);
+        const bool ranIntoSection =
+            std::ranges::any_of(rest, [](const Group& group) { return group.Word() == "AcDbDictionary"; });
+        if (ranIntoSection) {
+            const std::string_view root = from(rest.front(), section.text);
+            objects_.insert(objects_.begin(),
+                            remade(std::string("  0").append(lineEnd).append("DICTIONARY").append(lineEnd).append(root),
+                                   root.data()));
+        }
+        std::unordered_set<Handle> handles;
+        for (const Record& record : objects_)
+            handles.insert(record.OwnHandle());
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            const Record& dictionary = objects_[i];
+            const bool isDictionary = dictionary.Type() == "DICTIONARY" || dictionary.Type() == "ACDBDICTIONARYWDFLT";
+            if (!isDictionary || dictionary.OwnHandle() != 0) continue;
+            const std::string_view body =
+                dictionary.groups.size() > 1 ? from(dictionary.groups[1], dictionary.text) : std::string_view();
+            std::string head = std::string("  0").append(lineEnd).append(dictionary.Type()).append(lineEnd);
+            const Record* next = i + 1 < objects_.size() ? &objects_[i + 1] : nullptr;
+            const Group* marker = next ? next->All().Find(kSubclass) : nullptr;
+            if (next && next->OwnHandle() == 0 && Group{kHandle, next->Type()}.AsHandle() && marker &&
+                marker->Word() == "AcDbDictionary") {
+                // The code of the handle became a type's: the handle's line, and the rest of the dictionary.
+                const std::string_view rest = next->text.substr(next->text.find('\n') - (lineEnd.size() - 1));
+                const char* where = next->text.data();
+                objects_[i] = remade(head.append(body).append("  5").append(rest), where);
+                objects_.erase(objects_.begin() + static_cast<long>(i) + 1);
+                continue;
+            }
+            std::map<Handle, int> owners;  // how many of its members name each as their owner
+            for (const Group& group : dictionary.groups)
+                if (IsEntry(group))
+                    for (const Record& record : objects_)
+                        if (record.OwnHandle() == group.AsHandle() && record.Owner() != 0 &&
+                            !handles.contains(record.Owner()))
+                            ++owners[record.Owner()];
+            if (owners.empty()) continue;
+            const Handle handle = std::ranges::max_element(owners, {}, &std::pair<const Handle, int>::second)->first;
+            handles.insert(handle);
+            GroupWriter out;
+            out.Pointer(kHandle, handle);
+            objects_[i] = remade(head.append(out.text).append(body), dictionary.text.data());
+        }
     }
 
     // ---- Header
@@ -485,10 +559,19 @@ private:
         loading_.Keep(*dictionary, std::string(record.text));
         loading_.ReadXData(*dictionary, parts.xdata);
         CString name;
+        bool isNamed = false;  // whether the entry has a name of its own
         for (const Group& group : parts.body) {
-            if (group.code == 3) name = group.Text();
+            if (group.code == 3) {
+                name = group.Text();
+                isNamed = true;
+            }
             if (!IsEntry(group)) continue;
             const Handle handle = group.AsHandle();
+            // An entry that lost its name can be found by none; other readers would give it the next one's.
+            if (!std::exchange(isNamed, false) || name.IsEmpty()) {
+                loading_.damaged.push_back(group.value.data());
+                continue;
+            }
 
             const bool isGroups = id == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_GROUP");
             const auto found = untaken_.find(handle);

@@ -398,11 +398,20 @@ private:
         out.Pointer(kDefault, chosen);
     }
 
+    // The first default plot style that the file holds: one whose dictionary a damaged file lost is not saved, and a
+    // link to it would lead nowhere.
+    Handle WrittenPlotStyle() const {
+        for (const KeptObject& object : file_.objects)
+            if (RecordReader(object.text).NextType() == "ACDBPLACEHOLDER" && saving_.IsWritten(object))
+                return object.handle;
+        return 0;
+    }
+
     AcDbDatabase& database_;
     Saving saving_;
     const KeptFile& file_;
     EntityWriter entities_{saving_};
-    Handle plotStyle_ = DefaultPlotStyle(file_);
+    Handle plotStyle_ = WrittenPlotStyle();
     std::unordered_map<Handle, Handle> keptOwners_;
 };
 
