@@ -23,6 +23,41 @@ bool IsTypeName(std::string_view type) {
            std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
 }
 
+// The start of a group's code line in `source`, the text that holds it.
+const char* LineStart(const Group& group, std::string_view source) {
+    const char* at = group.value.data();
+    for (int lines = 0; lines < 2; ++lines) {
+        if (lines == 1 && at > source.data()) --at;
+        while (at > source.data() && at[-1] != '\n')
+            --at;
+    }
+    return at;
+}
+
+std::string_view LineEndOf(std::string_view text) {
+    return text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+}
+
+// The type of an object by the markers of its classes, or empty.
+std::string_view TypeByMarkers(Groups groups) {
+    constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+        {"AcDbLayout", "LAYOUT"},
+        {"AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT"},
+        {"AcDbDictionary", "DICTIONARY"},
+        {"AcDbXrecord", "XRECORD"},
+        {"AcDbGroup", "GROUP"},
+        {"AcDbPlotSettings", "PLOTSETTINGS"},
+        {"AcDbMaterial", "MATERIAL"},
+        {"AcDbMlineStyle", "MLINESTYLE"},
+        {"AcDbSortentsTable", "SORTENTSTABLE"},
+    };
+    for (const auto& [marker, type] : kTypes)
+        if (std::ranges::any_of(groups,
+                                [&](const Group& group) { return group.code == kSubclass && group.Word() == marker; }))
+            return type;
+    return {};
+}
+
 // The link of a dictionary's entry.
 bool IsEntry(const Group& group) {
     return group.code == 350 || group.code == 360;
@@ -107,7 +142,7 @@ private:
             const bool isFirst = objects_.empty();
             for (Record record; ReadUnless("ENDSEC", record);)
                 if (IsTypeName(record.Type()))
-                    objects_.push_back(record);
+                    TakeObjectsApart(record, record.text);
                 else
                     loading_.damaged.push_back(record.text.data());  // a value that lost its code to the type's
             if (isFirst) MendDictionaries(section);
@@ -129,16 +164,10 @@ private:
     // handle, or whose handle's code became a type's, takes the handle that its members name as their owner's and
     // no record has. Either way the drawing counts as damaged.
     void MendDictionaries(const Record& section) {
-        const std::string_view lineEnd = section.text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+        const std::string_view lineEnd = LineEndOf(section.text);
         // From the line of the group's code to the end of the text that holds it.
         const auto from = [](const Group& group, std::string_view text) {
-            const char* at = group.value.data();
-            for (int lines = 0; lines < 2; ++lines) {
-                if (lines == 1 && at > text.data()) --at;
-                while (at > text.data() && at[-1] != '\n')
-                    --at;
-            }
-            return std::string_view(at, text.data() + text.size());
+            return std::string_view(LineStart(group, text), text.data() + text.size());
         };
         const auto remade = [&](std::string text, const char* where) {
             loading_.damaged.push_back(where);
@@ -190,6 +219,55 @@ private:
             out.Pointer(kHandle, handle);
             objects_[i] = remade(head.append(out.text).append(body), dictionary.text.data());
         }
+    }
+
+    // An object whose type line is damaged or gone runs into the one before it, which would then hold two handles and
+    // the fields of both. The two are read apart, the second by its type under another code or by the markers of its
+    // classes; one whose type cannot be told is dropped. Either way the drawing counts as damaged.
+    // `source` is where the record stands in the file.
+    void TakeObjectsApart(const Record& record, std::string_view source) {
+        const std::vector<Group>& groups = record.groups;
+        const auto isHead = [](const Group& group) {
+            return group.code == kOwner || group.code == kBrace || group.code == kOwnedObject;
+        };
+        // A second handle, after the first, with an owner or links and then a marker or the end: the head of another
+        // object.
+        std::size_t at = 0;
+        bool hasHandle = false;
+        for (std::size_t i = 1; i < groups.size() && at == 0; ++i) {
+            if (groups[i].code != kHandle) continue;
+            std::size_t next = i + 1;
+            while (next < groups.size() && isHead(groups[next]))
+                ++next;
+            if (hasHandle && next > i + 1 && (next == groups.size() || groups[next].code == kSubclass)) at = i;
+            hasHandle = true;
+        }
+        if (at == 0) return objects_.push_back(record);
+        const Groups rest(groups.data() + at, groups.size() - at);
+        const std::string_view guessed = TypeByMarkers(rest);
+        const Group& before = groups[at - 1];
+        const bool hasTypeLine =
+            at > 2 && IsTypeName(before.Word()) &&
+            (guessed.empty() ? std::ranges::none_of(before.Word(), [](char c) { return c >= 'a' && c <= 'z'; })
+                             : before.Word() == guessed);
+        const std::size_t cut = hasTypeLine ? at - 1 : at;
+        const std::string_view type = hasTypeLine ? before.Word() : guessed;
+        const std::string_view text(LineStart(groups[at], source), source.data() + source.size());
+        loading_.damaged.push_back(text.data());
+
+        Record first;
+        first.groups.assign(groups.begin(), groups.begin() + static_cast<long>(cut));
+        first.text = std::string_view(source.data(), LineStart(groups[cut], source));
+        objects_.push_back(first);
+        if (type.empty()) return;
+        Record second;
+        second.groups.push_back({kType, type});
+        second.groups.insert(second.groups.end(), rest.begin(), rest.end());
+        const std::string_view lineEnd = LineEndOf(source);
+        std::string& made = takenApart_.emplace_back();
+        made.append("  0").append(lineEnd).append(type).append(lineEnd).append(text);
+        second.text = made;
+        TakeObjectsApart(second, text);
     }
 
     // ---- Header
@@ -343,16 +421,7 @@ private:
             --start;
         const bool hasTypeLine = start - 1 > first && SameWord(start[-1].Word(), type);  // under another code
         const auto cut = hasTypeLine ? start - 1 : start;
-        // The start of a group's code line.
-        const auto lineOf = [&](const Group& group) {
-            const char* at = group.value.data();
-            for (int lines = 0; lines < 2; ++lines) {
-                if (lines == 1 && at > source.data()) --at;
-                while (at > source.data() && at[-1] != '\n')
-                    --at;
-            }
-            return at;
-        };
+        const auto lineOf = [&](const Group& group) { return LineStart(group, source); };
         const char* end = source.data() + source.size();
         const std::string_view rest(lineOf(*start), end);
         loading_.damaged.push_back(rest.data());
@@ -360,7 +429,7 @@ private:
         Record next;
         next.groups.push_back({kType, hasTypeLine ? start[-1].value : type});
         next.groups.insert(next.groups.end(), start, groups.end());
-        const std::string_view lineEnd = source.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+        const std::string_view lineEnd = LineEndOf(source);
         std::string& text = takenApart_.emplace_back();
         text.append("  0").append(lineEnd).append(next.Type()).append(lineEnd).append(rest);
         next.text = text;
@@ -541,6 +610,8 @@ private:
                 loading_.damaged.push_back(record.text.data());
                 continue;
             }
+            if (record.Type() == "MLINESTYLE" && !IsWholeMultilineStyle(RecordParts(record, RecordKind::Object).body))
+                loading_.damaged.push_back(record.text.data());  // kept for the multilines, and not saved
             const Handle owner = record.Owner();
             loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy[handle]});
         }

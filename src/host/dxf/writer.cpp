@@ -374,7 +374,9 @@ private:
         for (std::size_t i = 0; i < body.size(); ++i) {
             // The name of an entry that is not saved goes with it.
             const bool namesLost = hasDefault && body[i].code == 3 && i + 1 < body.size() && !holds(body[i + 1]);
-            if (holds(body[i]) && !IsPartOfBrokenPoint(body, i) && !isOfDefault(body[i]) && !namesLost)
+            // A second handle, as of a record that ran into this one, would be taken for its own.
+            const bool isHandle = body[i].code == kHandle;
+            if (holds(body[i]) && !IsPartOfBrokenPoint(body, i) && !isOfDefault(body[i]) && !namesLost && !isHandle)
                 out.Raw(body[i]);
         }
         if (hasDefault) WriteDefault(parts.body, out);
