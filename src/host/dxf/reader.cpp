@@ -141,8 +141,10 @@ private:
         } else if (name == "OBJECTS") {
             const bool isFirst = objects_.empty();
             for (Record record; ReadUnless("ENDSEC", record);)
-                if (IsTypeName(record.Type()))
-                    TakeObjectsApart(record, record.text);
+                if (ContinuesDictionary(record))
+                    continue;
+                else if (IsTypeName(record.Type()))
+                    TakeObjectsApart(record, record.text.data(), record.text.data());
                 else
                     loading_.damaged.push_back(record.text.data());  // a value that lost its code to the type's
             if (isFirst) MendDictionaries(section);
@@ -225,8 +227,10 @@ private:
     // the fields of both. The two are read apart, the second by its type under another code or by the markers of its
     // classes; one whose type cannot be told is dropped. Either way the drawing counts as damaged.
     // `source` is where the record stands in the file.
-    void TakeObjectsApart(const Record& record, std::string_view source) {
+    void TakeObjectsApart(const Record& record, const char* base, const char* origin) {
         const std::vector<Group>& groups = record.groups;
+        const std::string_view source = record.text;
+        const auto inFile = [&](const char* at) { return origin + (at - base); };
         const auto isHead = [](const Group& group) {
             return group.code == kOwner || group.code == kBrace || group.code == kOwnedObject;
         };
@@ -244,30 +248,53 @@ private:
         }
         if (at == 0) return objects_.push_back(record);
         const Groups rest(groups.data() + at, groups.size() - at);
-        const std::string_view guessed = TypeByMarkers(rest);
         const Group& before = groups[at - 1];
+        std::string_view type = TypeByMarkers(rest);
         const bool hasTypeLine =
             at > 2 && IsTypeName(before.Word()) &&
-            (guessed.empty() ? std::ranges::none_of(before.Word(), [](char c) { return c >= 'a' && c <= 'z'; })
-                             : before.Word() == guessed);
+            (type.empty() ? std::ranges::none_of(before.Word(), [](char c) { return c >= 'a' && c <= 'z'; })
+                          : before.Word() == type);
+        if (hasTypeLine) type = before.Word();
         const std::size_t cut = hasTypeLine ? at - 1 : at;
-        const std::string_view type = hasTypeLine ? before.Word() : guessed;
         const std::string_view text(LineStart(groups[at], source), source.data() + source.size());
-        loading_.damaged.push_back(text.data());
+        loading_.damaged.push_back(inFile(text.data()));
 
         Record first;
         first.groups.assign(groups.begin(), groups.begin() + static_cast<long>(cut));
         first.text = std::string_view(source.data(), LineStart(groups[cut], source));
         objects_.push_back(first);
         if (type.empty()) return;
-        Record second;
-        second.groups.push_back({kType, type});
-        second.groups.insert(second.groups.end(), rest.begin(), rest.end());
         const std::string_view lineEnd = LineEndOf(source);
         std::string& made = takenApart_.emplace_back();
-        made.append("  0").append(lineEnd).append(type).append(lineEnd).append(text);
-        second.text = made;
-        TakeObjectsApart(second, text);
+        made.append("  0").append(lineEnd).append(type).append(lineEnd);
+        const std::size_t headSize = made.size();
+        made.append(text);
+        TakeObjectsApart(ParseRecords(made).front(), made.data() + headSize, inFile(text.data()));
+    }
+
+    // A dictionary whose entry lost the code of its name, or of its link, to a type's is cut short there; the record
+    // that the name or link then begins holds nothing but the rest of its entries, and goes back into it.
+    bool ContinuesDictionary(const Record& record) {
+        if (objects_.empty()) return false;
+        const Record& dictionary = objects_.back();
+        if (dictionary.Type() != "DICTIONARY" && dictionary.Type() != "ACDBDICTIONARYWDFLT") return false;
+        const Groups rest = record.All().subspan(1);
+        const bool onlyEntries = !rest.empty() && std::ranges::all_of(rest, [](const Group& group) {
+            return group.code == 3 || IsEntry(group);
+        });
+        if (!onlyEntries) return false;
+        const Groups entries = dictionary.All();
+        const bool isLink =
+            entries.back().code == 3 && rest.front().code == 3 && Group{kHandle, record.Type()}.AsHandle() != 0;
+        const bool isName = IsEntry(rest.front()) && entries.back().code != 3;
+        if (!isLink && !isName) return false;
+        const auto link = std::ranges::find_if(entries, IsEntry);
+        const std::string code = isName ? "  3" : link != entries.end() && link->code == 360 ? "360" : "350";
+        std::string& made = takenApart_.emplace_back(dictionary.text);
+        made.append(code).append(record.text.substr(record.text.find('\n') - (LineEndOf(record.text).size() - 1)));
+        loading_.damaged.push_back(record.text.data());
+        objects_.back() = ParseRecords(made).front();
+        return true;
     }
 
     // ---- Header

@@ -237,6 +237,12 @@ def damage(source, path, case):
     elif case == "root entry without its name":
         i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
         records[i] = records[i].replace("\n  3\nACAD_COLOR\n", "\n", 1)
+    elif case in ("root entry name made a record", "root entry link made a record"):
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        old = "\n  3\nACAD_COLOR\n" if case == "root entry name made a record" else "\nACAD_COLOR\n350\n"
+        assert old in records[i]
+        records[i] = records[i].replace(old, "\n  0\nACAD_COLOR\n" if case == "root entry name made a record"
+                                        else "\nACAD_COLOR\n  0\n", 1)
     elif case == "dictionary of layouts without its handle":
         i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n") and "\nLayout1\n" in record)
         records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
@@ -250,6 +256,10 @@ def damage(source, path, case):
     else:
         raise ValueError(case)
     open(path, "w", encoding="utf-8").write("\n  0\n".join(records))
+
+
+def root_names(path):
+    return sorted(ezdxf.readfile(path).rootdict.keys())
 
 
 def layout_names(path):

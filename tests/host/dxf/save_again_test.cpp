@@ -123,6 +123,9 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"root dictionary whose handle lost its code to a type"},
         // Nothing can find an entry without its name: the entry goes, the dictionary it named stays.
         {"root entry without its name"},
+        // The record that the name or the link began holds the rest of the entries, which go back into the root.
+        {"root entry name made a record"},
+        {"root entry link made a record"},
         // It takes the handle that its layouts name as their owner's.
         {"dictionary of layouts without its handle"},
         // One that ran into the one before is read apart from it.
@@ -145,6 +148,9 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         saves.emplace_back(name, test.damage);
         EXPECT_EQ(Python("print(layout_names('" + name +
                          "-1.dxf'))\n"
+                         "assert root_names('" +
+                         name +
+                         "-1.dxf') == root_names('plan.dxf')\n"
                          "assert entity_types('" +
                          name + "-1.dxf') == [t.replace('" + test.pictured + "', 'INSERT') if '" + test.pictured +
                          "' else t for t in entity_types('plan.dxf')]"),
