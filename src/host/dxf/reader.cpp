@@ -66,7 +66,7 @@ bool IsEntry(const Group& group) {
 class DrawingReader {
 public:
     DrawingReader(AcDbDatabase& database, std::string_view text)
-        : database_(database), loading_(database), reader_(text) {}
+        : database_(database), loading_(database), reader_(text), text_(text) {}
 
     ReadDamage Read() {
         database_.beginLoading();
@@ -171,8 +171,10 @@ private:
         const auto from = [](const Group& group, std::string_view text) {
             return std::string_view(LineStart(group, text), text.data() + text.size());
         };
+        // A record that was taken apart or put together before was noted then.
         const auto remade = [&](std::string text, const char* where) {
-            loading_.damaged.push_back(where);
+            if (!std::less()(where, text_.data()) && std::less()(where, text_.data() + text_.size()))
+                loading_.damaged.push_back(where);
             return ParseRecords(takenApart_.emplace_back(std::move(text))).front();
         };
         std::span<const Group> rest =
@@ -226,7 +228,7 @@ private:
     // An object whose type line is damaged or gone runs into the one before it, which would then hold two handles and
     // the fields of both. The two are read apart, the second by its type under another code or by the markers of its
     // classes; one whose type cannot be told is dropped. Either way the drawing counts as damaged.
-    // `source` is where the record stands in the file.
+    // `origin` is where `base`, a place in the record's text, stands in the file.
     void TakeObjectsApart(const Record& record, const char* base, const char* origin) {
         const std::vector<Group>& groups = record.groups;
         const std::string_view source = record.text;
@@ -779,6 +781,7 @@ private:
     Loading loading_;
     EntityReader entities_{loading_};
     RecordReader reader_;
+    std::string_view text_;  // the whole file
     Handle seed_ = 0;
     std::set<CString> variables_;
     std::unordered_set<AcDbObjectId> definedBlocks_;
