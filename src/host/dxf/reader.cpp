@@ -23,6 +23,41 @@ bool IsTypeName(std::string_view type) {
            std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
 }
 
+// The start of a group's code line in `source`, the text that holds it.
+const char* LineStart(const Group& group, std::string_view source) {
+    const char* at = group.value.data();
+    for (int lines = 0; lines < 2; ++lines) {
+        if (lines == 1 && at > source.data()) --at;
+        while (at > source.data() && at[-1] != '\n')
+            --at;
+    }
+    return at;
+}
+
+std::string_view LineEndOf(std::string_view text) {
+    return text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+}
+
+// The type of an object by the markers of its classes, or empty.
+std::string_view TypeByMarkers(Groups groups) {
+    constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+        {"AcDbLayout", "LAYOUT"},
+        {"AcDbDictionaryWithDefault", "ACDBDICTIONARYWDFLT"},
+        {"AcDbDictionary", "DICTIONARY"},
+        {"AcDbXrecord", "XRECORD"},
+        {"AcDbGroup", "GROUP"},
+        {"AcDbPlotSettings", "PLOTSETTINGS"},
+        {"AcDbMaterial", "MATERIAL"},
+        {"AcDbMlineStyle", "MLINESTYLE"},
+        {"AcDbSortentsTable", "SORTENTSTABLE"},
+    };
+    for (const auto& [marker, type] : kTypes)
+        if (std::ranges::any_of(groups,
+                                [&](const Group& group) { return group.code == kSubclass && group.Word() == marker; }))
+            return type;
+    return {};
+}
+
 // The link of a dictionary's entry.
 bool IsEntry(const Group& group) {
     return group.code == 350 || group.code == 360;
@@ -31,7 +66,7 @@ bool IsEntry(const Group& group) {
 class DrawingReader {
 public:
     DrawingReader(AcDbDatabase& database, std::string_view text)
-        : database_(database), loading_(database), reader_(text) {}
+        : database_(database), loading_(database), reader_(text), text_(text) {}
 
     ReadDamage Read() {
         database_.beginLoading();
@@ -88,6 +123,7 @@ private:
             if (first == "TABLE") name = "TABLES";
             if (first == "BLOCK") name = "BLOCKS";
             if (first == "CLASS") name = "CLASSES";
+            if (first == "DICTIONARY") name = "OBJECTS";  // the root dictionary comes first
         }
         std::string* kept = nullptr;
         if (name == "HEADER") {
@@ -103,11 +139,19 @@ private:
         } else if (name == "ENTITIES") {
             entities_.ReadSpaces(reader_);
         } else if (name == "OBJECTS") {
+            const bool isFirst = objects_.empty();
             for (Record record; ReadUnless("ENDSEC", record);)
-                if (IsTypeName(record.Type()))
-                    objects_.push_back(record);
+                if (ContinuesDictionary(record))
+                    continue;
+                else if (IsTypeName(record.Type()))
+                    TakeObjectsApart(record, record.text.data(), record.text.data());
                 else
                     loading_.damaged.push_back(record.text.data());  // a value that lost its code to the type's
+            if (isFirst) MendDictionaries(section);
+        } else if (name.empty()) {
+            // Other readers refuse a section without a name, and nothing tells what it holds.
+            loading_.damaged.push_back(section.text.data());
+            TextUpTo("ENDSEC");
         } else {
             kept = &loading_.file.otherSections.append(section.text).append(TextUpTo("ENDSEC"));
         }
@@ -116,6 +160,143 @@ private:
         if (end.Type() != "ENDSEC") throw Damage{L"段没有结束", end.text.data()};
         if (kept) *kept += end.text;
         if (name == "HEADER") ReadHeader(end.All());  // some programs end it early, go on, and end it again
+    }
+
+    // The root dictionary that lost its type line ran into the start of the section. A dictionary that lost its
+    // handle, or whose handle's code became a type's, takes the handle that its members name as their owner's and
+    // no record has. Either way the drawing counts as damaged.
+    void MendDictionaries(const Record& section) {
+        const std::string_view lineEnd = LineEndOf(section.text);
+        // From the line of the group's code to the end of the text that holds it.
+        const auto from = [](const Group& group, std::string_view text) {
+            return std::string_view(LineStart(group, text), text.data() + text.size());
+        };
+        // A record that was taken apart or put together before was noted then.
+        const auto remade = [&](std::string text, const char* where) {
+            if (!std::less()(where, text_.data()) && std::less()(where, text_.data() + text_.size()))
+                loading_.damaged.push_back(where);
+            return ParseRecords(takenApart_.emplace_back(std::move(text))).front();
+        };
+        std::span<const Group> rest =
+            std::span(section.groups).subspan(std::min<std::size_t>(2, section.groups.size()));
+        if (!rest.empty() && rest.front().Word() == "DICTIONARY") rest = rest.subspan(1);
+        const bool ranIntoSection =
+            std::ranges::any_of(rest, [](const Group& group) { return group.Word() == "AcDbDictionary"; });
+        if (ranIntoSection) {
+            const std::string_view root = from(rest.front(), section.text);
+            objects_.insert(objects_.begin(),
+                            remade(std::string("  0").append(lineEnd).append("DICTIONARY").append(lineEnd).append(root),
+                                   root.data()));
+        }
+        std::unordered_set<Handle> handles;
+        for (const Record& record : objects_)
+            handles.insert(record.OwnHandle());
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            const Record& dictionary = objects_[i];
+            const bool isDictionary = dictionary.Type() == "DICTIONARY" || dictionary.Type() == "ACDBDICTIONARYWDFLT";
+            if (!isDictionary || dictionary.OwnHandle() != 0) continue;
+            const std::string_view body =
+                dictionary.groups.size() > 1 ? from(dictionary.groups[1], dictionary.text) : std::string_view();
+            std::string head = std::string("  0").append(lineEnd).append(dictionary.Type()).append(lineEnd);
+            const Record* next = i + 1 < objects_.size() ? &objects_[i + 1] : nullptr;
+            const Group* marker = next ? next->All().Find(kSubclass) : nullptr;
+            if (next && next->OwnHandle() == 0 && Group{kHandle, next->Type()}.AsHandle() && marker &&
+                marker->Word() == "AcDbDictionary") {
+                // The code of the handle became a type's: the handle's line, and the rest of the dictionary.
+                const std::string_view rest = next->text.substr(next->text.find('\n') - (lineEnd.size() - 1));
+                const char* where = next->text.data();
+                objects_[i] = remade(head.append(body).append("  5").append(rest), where);
+                objects_.erase(objects_.begin() + static_cast<long>(i) + 1);
+                continue;
+            }
+            std::map<Handle, int> owners;  // how many of its members name each as their owner
+            for (const Group& group : dictionary.groups)
+                if (IsEntry(group))
+                    for (const Record& record : objects_)
+                        if (record.OwnHandle() == group.AsHandle() && record.Owner() != 0 &&
+                            !handles.contains(record.Owner()))
+                            ++owners[record.Owner()];
+            if (owners.empty()) continue;
+            const Handle handle = std::ranges::max_element(owners, {}, &std::pair<const Handle, int>::second)->first;
+            handles.insert(handle);
+            GroupWriter out;
+            out.Pointer(kHandle, handle);
+            objects_[i] = remade(head.append(out.text).append(body), dictionary.text.data());
+        }
+    }
+
+    // An object whose type line is damaged or gone runs into the one before it, which would then hold two handles and
+    // the fields of both. The two are read apart, the second by its type under another code or by the markers of its
+    // classes; one whose type cannot be told is dropped. Either way the drawing counts as damaged.
+    // `origin` is where `base`, a place in the record's text, stands in the file.
+    void TakeObjectsApart(const Record& record, const char* base, const char* origin) {
+        const std::vector<Group>& groups = record.groups;
+        const std::string_view source = record.text;
+        const auto inFile = [&](const char* at) { return origin + (at - base); };
+        const auto isHead = [](const Group& group) {
+            return group.code == kOwner || group.code == kBrace || group.code == kOwnedObject;
+        };
+        // A second handle, after the first, with an owner or links and then a marker or the end: the head of another
+        // object.
+        std::size_t at = 0;
+        bool hasHandle = false;
+        for (std::size_t i = 1; i < groups.size() && at == 0; ++i) {
+            if (groups[i].code != kHandle) continue;
+            std::size_t next = i + 1;
+            while (next < groups.size() && isHead(groups[next]))
+                ++next;
+            if (hasHandle && next > i + 1 && (next == groups.size() || groups[next].code == kSubclass)) at = i;
+            hasHandle = true;
+        }
+        if (at == 0) return objects_.push_back(record);
+        const Groups rest(groups.data() + at, groups.size() - at);
+        const Group& before = groups[at - 1];
+        std::string_view type = TypeByMarkers(rest);
+        const bool hasTypeLine =
+            at > 2 && IsTypeName(before.Word()) &&
+            (type.empty() ? std::ranges::none_of(before.Word(), [](char c) { return c >= 'a' && c <= 'z'; })
+                          : before.Word() == type);
+        if (hasTypeLine) type = before.Word();
+        const std::size_t cut = hasTypeLine ? at - 1 : at;
+        const std::string_view text(LineStart(groups[at], source), source.data() + source.size());
+        loading_.damaged.push_back(inFile(text.data()));
+
+        Record first;
+        first.groups.assign(groups.begin(), groups.begin() + static_cast<long>(cut));
+        first.text = std::string_view(source.data(), LineStart(groups[cut], source));
+        objects_.push_back(first);
+        if (type.empty()) return;
+        const std::string_view lineEnd = LineEndOf(source);
+        std::string& made = takenApart_.emplace_back();
+        made.append("  0").append(lineEnd).append(type).append(lineEnd);
+        const std::size_t headSize = made.size();
+        made.append(text);
+        TakeObjectsApart(ParseRecords(made).front(), made.data() + headSize, inFile(text.data()));
+    }
+
+    // A dictionary whose entry lost the code of its name, or of its link, to a type's is cut short there; the record
+    // that the name or link then begins holds nothing but the rest of its entries, and goes back into it.
+    bool ContinuesDictionary(const Record& record) {
+        if (objects_.empty()) return false;
+        const Record& dictionary = objects_.back();
+        if (dictionary.Type() != "DICTIONARY" && dictionary.Type() != "ACDBDICTIONARYWDFLT") return false;
+        const Groups rest = record.All().subspan(1);
+        const bool onlyEntries = !rest.empty() && std::ranges::all_of(rest, [](const Group& group) {
+            return group.code == 3 || IsEntry(group);
+        });
+        if (!onlyEntries) return false;
+        const Groups entries = dictionary.All();
+        const bool isLink =
+            entries.back().code == 3 && rest.front().code == 3 && Group{kHandle, record.Type()}.AsHandle() != 0;
+        const bool isName = IsEntry(rest.front()) && entries.back().code != 3;
+        if (!isLink && !isName) return false;
+        const auto link = std::ranges::find_if(entries, IsEntry);
+        const std::string code = isName ? "  3" : link != entries.end() && link->code == 360 ? "360" : "350";
+        std::string& made = takenApart_.emplace_back(dictionary.text);
+        made.append(code).append(record.text.substr(record.text.find('\n') - (LineEndOf(record.text).size() - 1)));
+        loading_.damaged.push_back(record.text.data());
+        objects_.back() = ParseRecords(made).front();
+        return true;
     }
 
     // ---- Header
@@ -269,16 +450,7 @@ private:
             --start;
         const bool hasTypeLine = start - 1 > first && SameWord(start[-1].Word(), type);  // under another code
         const auto cut = hasTypeLine ? start - 1 : start;
-        // The start of a group's code line.
-        const auto lineOf = [&](const Group& group) {
-            const char* at = group.value.data();
-            for (int lines = 0; lines < 2; ++lines) {
-                if (lines == 1 && at > source.data()) --at;
-                while (at > source.data() && at[-1] != '\n')
-                    --at;
-            }
-            return at;
-        };
+        const auto lineOf = [&](const Group& group) { return LineStart(group, source); };
         const char* end = source.data() + source.size();
         const std::string_view rest(lineOf(*start), end);
         loading_.damaged.push_back(rest.data());
@@ -286,7 +458,7 @@ private:
         Record next;
         next.groups.push_back({kType, hasTypeLine ? start[-1].value : type});
         next.groups.insert(next.groups.end(), start, groups.end());
-        const std::string_view lineEnd = source.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+        const std::string_view lineEnd = LineEndOf(source);
         std::string& text = takenApart_.emplace_back();
         text.append("  0").append(lineEnd).append(next.Type()).append(lineEnd).append(rest);
         next.text = text;
@@ -467,6 +639,8 @@ private:
                 loading_.damaged.push_back(record.text.data());
                 continue;
             }
+            if (record.Type() == "MLINESTYLE" && !IsWholeMultilineStyle(RecordParts(record, RecordKind::Object).body))
+                loading_.damaged.push_back(record.text.data());  // kept for the multilines, and not saved
             const Handle owner = record.Owner();
             loading_.file.objects.push_back({std::string(record.text), handle, owner ? owner : listedBy[handle]});
         }
@@ -485,10 +659,19 @@ private:
         loading_.Keep(*dictionary, std::string(record.text));
         loading_.ReadXData(*dictionary, parts.xdata);
         CString name;
+        bool isNamed = false;  // whether the entry has a name of its own
         for (const Group& group : parts.body) {
-            if (group.code == 3) name = group.Text();
+            if (group.code == 3) {
+                name = group.Text();
+                isNamed = true;
+            }
             if (!IsEntry(group)) continue;
             const Handle handle = group.AsHandle();
+            // An entry that lost its name can be found by none; other readers would give it the next one's.
+            if (!std::exchange(isNamed, false) || name.IsEmpty()) {
+                loading_.damaged.push_back(group.value.data());
+                continue;
+            }
 
             const bool isGroups = id == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_GROUP");
             const auto found = untaken_.find(handle);
@@ -598,6 +781,7 @@ private:
     Loading loading_;
     EntityReader entities_{loading_};
     RecordReader reader_;
+    std::string_view text_;  // the whole file
     Handle seed_ = 0;
     std::set<CString> variables_;
     std::unordered_set<AcDbObjectId> definedBlocks_;

@@ -47,9 +47,6 @@ bool Saving::Holds(Handle handle) const {
     return id ? !id.isErased() && !IsLayoutWithoutBlock(id) : kept_.contains(handle);
 }
 
-namespace {
-
-// Its marker, and as many lines as it counts, each with its offset, colour and line type.
 bool IsWholeMultilineStyle(Groups body) {
     if (std::ranges::none_of(body, [](const Group& group) { return group.Word() == "AcDbMlineStyle"; })) return false;
     const auto count = std::ranges::find(body, 71, &Group::code);
@@ -58,8 +55,6 @@ bool IsWholeMultilineStyle(Groups body) {
     const auto has = [&](int code) { return std::ranges::count(lines, code, &Group::code) == count->Int(); };
     return count->Int() > 0 && has(49) && has(62) && has(6);
 }
-
-}  // namespace
 
 bool Saving::IsLost(const KeptObject& object) const {
     if (RecordReader(object.text).NextType() == "MLINESTYLE" &&

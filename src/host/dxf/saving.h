@@ -28,6 +28,10 @@ struct Kept {
 // damaged file lost one: other readers refuse the record.
 bool IsPartOfBrokenPoint(Groups groups, std::size_t at);
 
+// Its marker, and as many lines as it counts, each with its offset, colour and line type. Without them other readers
+// refuse the style, and it is not saved.
+bool IsWholeMultilineStyle(Groups body);
+
 // A layout whose block is gone stands for nothing, and other readers refuse the whole file for it: it is not saved.
 bool IsLayoutWithoutBlock(AcDbObjectId id);
 

@@ -374,7 +374,9 @@ private:
         for (std::size_t i = 0; i < body.size(); ++i) {
             // The name of an entry that is not saved goes with it.
             const bool namesLost = hasDefault && body[i].code == 3 && i + 1 < body.size() && !holds(body[i + 1]);
-            if (holds(body[i]) && !IsPartOfBrokenPoint(body, i) && !isOfDefault(body[i]) && !namesLost)
+            // A second handle, as of a record that ran into this one, would be taken for its own.
+            const bool isHandle = body[i].code == kHandle;
+            if (holds(body[i]) && !IsPartOfBrokenPoint(body, i) && !isOfDefault(body[i]) && !namesLost && !isHandle)
                 out.Raw(body[i]);
         }
         if (hasDefault) WriteDefault(parts.body, out);
@@ -398,11 +400,20 @@ private:
         out.Pointer(kDefault, chosen);
     }
 
+    // The first default plot style that the file holds: one whose dictionary a damaged file lost is not saved, and a
+    // link to it would lead nowhere.
+    Handle WrittenPlotStyle() const {
+        for (const KeptObject& object : file_.objects)
+            if (RecordReader(object.text).NextType() == "ACDBPLACEHOLDER" && saving_.IsWritten(object))
+                return object.handle;
+        return 0;
+    }
+
     AcDbDatabase& database_;
     Saving saving_;
     const KeptFile& file_;
     EntityWriter entities_{saving_};
-    Handle plotStyle_ = DefaultPlotStyle(file_);
+    Handle plotStyle_ = WrittenPlotStyle();
     std::unordered_map<Handle, Handle> keptOwners_;
 };
 

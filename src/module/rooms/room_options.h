@@ -23,7 +23,8 @@ inline bool g_bMinusColArea = false;
 inline bool g_bSpaceAreaLess = false;  // a room below g_strLimitHoleArea square metres is a hole
 inline CString g_strLimitHoleArea = L"0.5";
 
-// The size limits of a room, in square metres.
+// The size limits of a room, in square metres, read from this file of the system folder.
+inline constexpr wchar_t kSpaceLimitsFile[] = L"kyvspace.ini";
 inline double g_dMinSpace = 0;
 inline bool g_bMaxSpaceLimit = false;
 inline double g_dMaxSpace = 0;

@@ -70,3 +70,13 @@ bool TellEditedOnDefaults(const CString& error, const TWDict& shown) {
     TellShownDefaults(error);
     return true;
 }
+
+bool TellWorkingOnDefaults(const CString& error, const TWDict& dict, const CString& outcome) {
+    if (error.IsEmpty()) return true;
+    if (dict.Items().empty()) {
+        AfxMessageBox(error);
+        return false;
+    }
+    AfxMessageBox(error + L"\n" + outcome);
+    return true;
+}

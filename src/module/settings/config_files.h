@@ -39,3 +39,6 @@ MergedConfig ReadMergedConfig(const ConfigFiles& files);
 // For a dialog that edits a file: after a read error, a box names the file and says that the dialog shows the
 // defaults, and that the file stays as it is unless the dialog saves. False when there is nothing to show.
 bool TellEditedOnDefaults(const CString& error, const TWDict& shown);
+// For the export and the import of the settings file: after a read error, a box names the file and says what is done
+// on the defaults in its place. False when there is nothing to work on.
+bool TellWorkingOnDefaults(const CString& error, const TWDict& dict, const CString& outcome);

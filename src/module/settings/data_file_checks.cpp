@@ -3,6 +3,7 @@
 #include "host/base/path.h"
 #include "host/base/unreadable_files.h"
 #include "module/fire/limit_pickers.h"
+#include "module/rooms/room_options.h"
 #include "module/settings/command_table.h"
 #include "package/dbf/dbf_exception.h"
 #include "package/dbf/dbf_table.h"
@@ -46,6 +47,10 @@ CString DefaultSettingsDamage(const CString& path) {
     return document.GetRoot() ? CString() : L"不是设置文件";
 }
 
+CString TextDamage(const CString& path) {
+    return TextFileDamage(path);
+}
+
 }  // namespace
 
 void NoteDamagedSettingsFiles() {
@@ -56,6 +61,9 @@ void NoteDamagedSettingsFiles() {
         {kCommandTableFile, CommandTableDamage},
         {kFireCodeDatabase, FireCodeDamage},
         {kDefaultSettingsFile, DefaultSettingsDamage},
+        // Read when a command needs them, and then as their defaults while they cannot be read.
+        {kSpaceLimitsFile, TextDamage},
+        {ZudUtility::kHatchMaterialFile, TextDamage},
     };
     for (const auto& file : files) {
         const auto path = KyvExport::FindFileOrLink(file.name);

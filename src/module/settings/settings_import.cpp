@@ -50,12 +50,13 @@ void TakeValue(TWDictItem& item, const CXMLNodeInfoEx& option) {
     }
 }
 
-// Into config.ini, over the user's values merged with the defaults. A file that does not read is left as it was.
+// Into config.ini, over the user's values merged with the defaults. A file that does not read counts as its defaults:
+// a damaged config.def is left as it was, a damaged config.ini takes the defaults with what is imported.
 void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
     const auto files = FindConfigFiles();
     if (!files) return;
     MergedConfig merged = ReadMergedConfig(*files);
-    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
+    if (!TellWorkingOnDefaults(merged.error, merged.dict, L"现以默认值导入，导入的设置写入 config.ini。")) return;
     const std::map<CString, CString> before = CollectValueTexts(merged.dict);
     for (const CXMLNodeInfoEx& option : options) {
         if (option.path.Contains(kNeverImported)) continue;

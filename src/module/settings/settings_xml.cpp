@@ -109,8 +109,8 @@ void WriteDictionary(CXMLDOMNode folder) {
     const auto files = FindConfigFiles();
     if (!files) return;
     const MergedConfig merged = ReadMergedConfig(*files);
-    if (!merged.error.IsEmpty()) return void(AfxMessageBox(merged.error));
-    WriteDictionaryItems(folder, merged.dict);
+    if (TellWorkingOnDefaults(merged.error, merged.dict, L"现导出默认值；该文件保持原样。"))
+        WriteDictionaryItems(folder, merged.dict);
 }
 
 }  // namespace

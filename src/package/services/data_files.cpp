@@ -88,7 +88,9 @@ bool IsUnsignedDecimal(const CString& text) {
 
 std::vector<HatchMaterial> ReadHatchMaterialConfigFile(const CString& category) {
     std::vector<HatchMaterial> materials;
-    for (const auto& [name, hatch] : IniFile(SystemDir() + L"HatchMaterial.ini").Entries(category))
+    const CString path = SystemDir() + kHatchMaterialFile;
+    if (!TextFileDamage(path).IsEmpty()) return materials;
+    for (const auto& [name, hatch] : IniFile(path).Entries(category))
         materials.push_back({name, hatch});
     return materials;
 }

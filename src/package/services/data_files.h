@@ -50,7 +50,10 @@ struct HatchMaterial {
     CString hatch;
 };
 
-// The entries of a category, such as L"墙-墙体材料", in SYS/HatchMaterial.ini.
+inline constexpr wchar_t kHatchMaterialFile[] = L"HatchMaterial.ini";
+
+// The entries of a category, such as L"墙-墙体材料", in SYS/HatchMaterial.ini: none while the file cannot be read,
+// which the start named.
 std::vector<HatchMaterial> ReadHatchMaterialConfigFile(const CString& category);
 // The hatch of one material of a category.
 std::optional<CString> FindMaterialHatch(const CString& category, const CString& material);

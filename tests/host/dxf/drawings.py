@@ -225,9 +225,41 @@ def damage(source, path, case):
     elif case == "entry of the default plot style made a record":
         i = next(i for i, record in enumerate(records) if record.startswith("ACDBDICTIONARYWDFLT\n"))
         records[i] = records[i].replace("\n  3\nNormal\n", "\n  0\nNormal\n", 1)
+    elif case == "root dictionary without its type":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        records[i - 1:i + 1] = [records[i - 1] + "\n" + records[i].split("\n", 1)[1]]
+    elif case == "root dictionary without its handle":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    elif case == "root dictionary whose handle lost its code to a type":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        records[i] = records[i].replace("DICTIONARY\n  5\n", "DICTIONARY\n  0\n", 1)
+    elif case == "root entry without its name":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        records[i] = records[i].replace("\n  3\nACAD_COLOR\n", "\n", 1)
+    elif case in ("root entry name made a record", "root entry link made a record"):
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        old = "\n  3\nACAD_COLOR\n" if case == "root entry name made a record" else "\nACAD_COLOR\n350\n"
+        assert old in records[i]
+        records[i] = records[i].replace(old, "\n  0\nACAD_COLOR\n" if case == "root entry name made a record"
+                                        else "\nACAD_COLOR\n  0\n", 1)
+    elif case == "dictionary of layouts without its handle":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n") and "\nLayout1\n" in record)
+        records[i] = "\n".join(records[i].split("\n")[:1] + records[i].split("\n")[3:])
+    elif case in ("layout without its type", "layout type under another code"):
+        i = next(i for i, record in enumerate(records) if record.startswith("LAYOUT\n") and "\n  1\nLayout1\n" in record)
+        records[i - 1:i + 1] = [records[i - 1] + ("\n" if case == "layout without its type" else "\n  2\n") +
+                                (records[i].split("\n", 1)[1] if case == "layout without its type" else records[i])]
+    elif case == "dictionary of plot styles without its type":
+        i = next(i for i, record in enumerate(records) if record.startswith("ACDBDICTIONARYWDFLT\n"))
+        records[i - 1:i + 1] = [records[i - 1] + "\n" + records[i].split("\n", 1)[1]]
     else:
         raise ValueError(case)
     open(path, "w", encoding="utf-8").write("\n  0\n".join(records))
+
+
+def root_names(path):
+    return sorted(ezdxf.readfile(path).rootdict.keys())
 
 
 def layout_names(path):

@@ -88,33 +88,50 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         const char* damage;
         const char* layouts = "['Layout1', 'Model', '二层']";  // of the save, sorted
         const char* pictured = "";  // the type of the entity that lost what it needs, saved as its picture
+        bool isTold = true;         // the opening names the damage; the others are mended in place
     };
+    constexpr const char* kLayouts = "['Layout1', 'Model', '二层']";
     const Case cases[] = {
         {"block record without its type"},
         {"block record type under another code"},
-        {"block record table without its name"},
-        {"image marker replaced"},
+        {"block record table without its name", kLayouts, "", false},
+        {"image marker replaced", kLayouts, "", false},
         // The sheet keeps what is on it, under a new name.
-        {"layout missing", "['Layout1', 'Layout2', 'Model']"},
-        {"sheet record without its handle"},
+        {"layout missing", "['Layout1', 'Layout2', 'Model']", "", false},
+        {"sheet record without its handle", kLayouts, "", false},
         // The multileader style that links to it loses the link.
         {"text style cut short after its handle"},
         // The dimension takes the plain style.
         {"dimension style without its name"},
-        {"name of the tables made a record"},
-        {"end of the block records made a name"},
-        // The image's definition is lost with the dictionary, and its reactor with it.
-        {"dictionary of pictures without its handle", "['Layout1', 'Model', '二层']", "IMAGE"},
+        {"name of the tables made a record", kLayouts, "", false},
+        {"end of the block records made a name", kLayouts, "", false},
+        // It takes the handle that its picture names as its owner's, and the image keeps its definition.
+        {"dictionary of pictures without its handle"},
         {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
         {"multiline style without the offset of its last line", "['Layout1', 'Model', '二层']", "MLINE"},
         // It takes the name of its entry.
-        {"layout without its name"},
+        {"layout without its name", kLayouts, "", false},
         // A coordinate without the other is no point to other readers.
-        {"layout without the height of its lower corner"},
+        {"layout without the height of its lower corner", kLayouts, "", false},
         // The dictionary takes its placeholder again as its default.
         {"entry of the default plot style made a record"},
         // A new one takes its place.
         {"default plot style without its handle"},
+        // The root dictionary that ran into the start of the section, or lost its handle, is itself again.
+        {"root dictionary without its type"},
+        {"root dictionary without its handle"},
+        {"root dictionary whose handle lost its code to a type"},
+        // Nothing can find an entry without its name: the entry goes, the dictionary it named stays.
+        {"root entry without its name"},
+        // The record that the name or the link began holds the rest of the entries, which go back into the root.
+        {"root entry name made a record"},
+        {"root entry link made a record"},
+        // It takes the handle that its layouts name as their owner's.
+        {"dictionary of layouts without its handle"},
+        // One that ran into the one before is read apart from it.
+        {"layout without its type"},
+        {"layout type under another code"},
+        {"dictionary of plot styles without its type"},
     };
     Python("make('plan.dxf', 'R2018')");
     std::vector<std::pair<std::string, std::string>> saves;
@@ -123,9 +140,17 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         const std::string name = "damaged" + std::to_string(saves.size());
         Python("damage('plan.dxf', '" + name + ".dxf', '" + test.damage + "')");
         ASSERT_TRUE(SaveTwice(desk.File(name + ".dxf"), name));
+        AcDbDatabase damaged;
+        ASSERT_FALSE(ReadDxf(damaged, ReadFile(desk.File(name + ".dxf"))));
+        if (test.isTold) {
+            EXPECT_GT(DamagedObjectsOf(damaged).count, 0) << "the opening says nothing";
+        }
         saves.emplace_back(name, test.damage);
         EXPECT_EQ(Python("print(layout_names('" + name +
                          "-1.dxf'))\n"
+                         "assert root_names('" +
+                         name +
+                         "-1.dxf') == root_names('plan.dxf')\n"
                          "assert entity_types('" +
                          name + "-1.dxf') == [t.replace('" + test.pictured + "', 'INSERT') if '" + test.pictured +
                          "' else t for t in entity_types('plan.dxf')]"),

@@ -431,3 +431,36 @@ TEST(SettingsFile, TheSymbolSettingsReachAnOlderUserFileAndTravel) {
     desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项 符号")) + ExportTo(desk.File("after.xml")));
     EXPECT_EQ(ReadFile(desk.File("after.xml")), changed);
 }
+
+// A damaged config.ini or config.def: the export writes the defaults in its place and the import works on them, each
+// saying so; the damaged file stays as it is unless the import writes it, as it writes config.ini.
+TEST(SettingsFile, ADamagedDictionaryFileIsExportedAndImportedAsItsDefaults) {
+    for (const std::string file : {"config.ini", "config.def"}) {
+        SCOPED_TRACE(file);
+        const Desk desk;
+        desk.Play(ExportTo(desk.File("fresh.xml")));
+        const std::string fresh = ReadFile(desk.File("fresh.xml"));
+        const std::string path = desk.HomeFile("SYS/" + file);
+        const std::string damaged = "\x01\x02 no text \xff\xfe\n";
+        WriteFile(path, damaged);
+
+        const Drawing exported = desk.Play(ExportTo(desk.File("a.xml")));
+        EXPECT_THAT(exported.transcript, HasSubstr(file));
+        EXPECT_THAT(exported.transcript, HasSubstr("现导出默认值；该文件保持原样。"));
+        EXPECT_EQ(ReadFile(desk.File("a.xml")), fresh);
+        EXPECT_EQ(ReadFile(path), damaged);
+
+        const std::string changed = Replaced(fresh, "颜色号\">1</选项>", "颜色号\">6</选项>");
+        WriteFile(desk.File("in.xml"), changed);
+        const Drawing imported = desk.Play(ImportFrom(desk.File("in.xml"), Tick("高级选项")));
+        EXPECT_THAT(imported.transcript, HasSubstr("现以默认值导入，导入的设置写入 config.ini。"));
+        const Drawing after = desk.Play(ExportTo(desk.File("b.xml")));
+        EXPECT_EQ(ReadFile(desk.File("b.xml")), changed);
+        if (file == "config.def") {
+            EXPECT_EQ(ReadFile(path), damaged);
+        } else {
+            EXPECT_NE(ReadFile(path), damaged);
+            EXPECT_THAT(after.transcript, Not(HasSubstr("默认值")));
+        }
+    }
+}

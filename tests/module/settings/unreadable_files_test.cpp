@@ -81,8 +81,9 @@ TEST(UnreadableFiles, EachDamagedSettingsFileIsNamedAtStartAndLeftAsItWas) {
     desk.Play("");
     const std::vector<std::string> files = FilesOpenedAtStart(desk);
     // The program's own and the dictionary, the tables, the lists and the texts of the package.
-    for (const char* expected : {"settings.txt", "shipped.txt", "SYS/config.ini", "SYS/kyvdata.dbf", "SYS/KeyMap.txt",
-                                 "SYS/layerdef.dat", "SYS/TOptionsDef.xml"})
+    for (const char* expected :
+         {"settings.txt", "shipped.txt", "SYS/config.ini", "SYS/kyvdata.dbf", "SYS/KeyMap.txt", "SYS/layerdef.dat",
+          "SYS/TOptionsDef.xml", "SYS/kyvspace.ini", "SYS/HatchMaterial.ini"})
         EXPECT_THAT(files, Contains(expected));
     for (const std::string& name : files) {
         const std::string path = desk.HomeFile(name);
