@@ -144,6 +144,16 @@ constexpr double kBinding = 25;
 constexpr double kLongBar = 180;  // the horizontal long title bar of the library, 30 high
 constexpr double kLongBarHeight = 30;
 
+// The home's kyv.ini names an institute edition.
+void MakeInstituteEdition(const Desk& desk) {
+    desk.Play("");
+    std::string ini = ReadFile(desk.HomeFile("SYS/kyv.ini"));
+    const std::string edition = EncodeText(L"EName=Varnel建筑");
+    ASSERT_NE(ini.find(edition), std::string::npos);
+    ini.replace(ini.find(edition), edition.size(), EncodeText(L"EName=Varnel建筑院专版"));
+    WriteFile(desk.HomeFile("SYS/kyv.ini"), ini);
+}
+
 }  // namespace
 
 // Landscape frames get the standard title bar and the countersign bar; portrait ones the countersign bar, a long
@@ -450,12 +460,7 @@ TEST(TitleFrame, SizesComeFromTheFileInTheHome) {
 // bar along the right edge.
 TEST(TitleFrame, AnInstituteSetGivesTheLongTitleBarAndTheOrientations) {
     const Desk desk;
-    desk.Play("");
-    std::string ini = ReadFile(desk.HomeFile("SYS/kyv.ini"));
-    const std::string edition = EncodeText(L"EName=Varnel建筑");
-    ASSERT_NE(ini.find(edition), std::string::npos);
-    ini.replace(ini.find(edition), edition.size(), EncodeText(L"EName=Varnel建筑院专版"));
-    WriteFile(desk.HomeFile("SYS/kyv.ini"), ini);
+    MakeInstituteEdition(desk);
     WriteFile(desk.HomeFile("SYS/TSpecialtyOffice.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
 <Varnel专版 version="1">
   <院别 name="一所">
@@ -505,4 +510,34 @@ for name in ("$Titleframe$00000001", "$Titleframe$00000005"):
 )",
                         desk.Folder()),
               "LINE\nINSERT LINE\n");
+}
+
+// The switches of an institute file hold also when it lists no set: a countersign bar it forbids is not drawn though
+// its box is checked, and the inner frame takes the width of the size, unless the file gives more than five widths.
+TEST(TitleFrame, AnInstituteFileWithoutSetsStillSwitchesTheFrame) {
+    struct Case {
+        const char* elements;
+        double innerWidth;  // at the default 1:100
+        size_t bars;
+    };
+    const Case cases[] = {
+        {R"(<会签栏 ticket="0"/><图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/>)", 200, 1},
+        {R"(<图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/><图框线宽 A0="1" A1="1" A2="3" A3="1" A4="1"/>)",
+         100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elements);
+        const Desk desk;
+        MakeInstituteEdition(desk);
+        WriteFile(desk.HomeFile("SYS/TSpecialtyOffice.xml"),
+                  std::string(R"(<?xml version="1.0" encoding="UTF-8"?><Varnel专版 version="1">)") + c.elements +
+                      "</Varnel专版>");
+        const Drawing d = desk.Play(
+            "TTitleFrame|:state 5370|:click 1032|:check 5120 on|:check 5122 on|:click 1|0,0|SAVEAS|:file out.dxf|");
+        EXPECT_THAT(d.transcript, HasSubstr("[5370] hidden\n"));
+        const Json saved = SavedFrames(desk);
+        const std::vector<Json>& model = saved["model"].Items();
+        ASSERT_EQ(model.size(), 2 + c.bars);
+        EXPECT_THAT(model[1], AllOf(Corners({2500, 1000}, {58400, 41000}, 0), With("width", c.innerWidth)));
+    }
 }
