@@ -174,6 +174,42 @@ TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
     EXPECT_THAT(Names(invalid["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
 }
 
+// A dynamic block takes the new name itself, whether the picked reference shows a stretched copy of it or the block
+// as it is: no copy is made, the block keeps its parameters and its stretched copy keeps naming it.
+TEST(BlockTools, RenamingADynamicBlockRenamesItInPlace) {
+    for (const char* pick : {"600,0", "600,2000"}) {
+        SCOPED_TRACE(pick);
+        const Desk desk;
+        RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+door = doc.blocks.new('DOOR')
+door.add_line((0, 0), (900, 0))
+door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK').reset([(1, 'graph')])
+doc.appids.new('AcDbBlockRepBTag')
+copy = doc.blocks.new_anonymous_block('U')
+copy.add_line((0, 0), (1200, 0))
+copy.block_record.set_xdata('AcDbBlockRepBTag', [(1070, 1), (1005, door.block_record.dxf.handle)])
+doc.modelspace().add_blockref(copy.name, (0, 0))
+doc.modelspace().add_blockref('DOOR', (0, 2000))
+doc.saveas('dynamic.dxf')
+)",
+                  desk.Folder());
+        desk.Play(std::string("TBlkName|") + pick + "|GATE|SAVEAS|:file out.dxf|", "dynamic.dxf");
+        EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+gate = doc.blocks.get("GATE")
+copy = doc.blocks.get(doc.modelspace()[0].dxf.name).block_record
+print("DOOR" in doc.blocks, "ACAD_ENHANCEDBLOCK" in gate.block_record.get_extension_dict(),
+      copy.get_xdata("AcDbBlockRepBTag")[1].value == gate.block_record.dxf.handle,
+      [e.dxf.name for e in doc.modelspace()][1])
+)",
+                            desk.Folder()),
+                  "False True True GATE\n");
+    }
+}
+
 // P holds a square and then a circle; Q holds a line and then a reference of P.
 TEST(BlockTools, OrderInsideABlockAndInsideANestedOne) {
     const Desk desk;
