@@ -5,6 +5,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
+#include "host/editor/selection.h"
 #include "host/editor/sysvars.h"
 #include "module/blocks/block_statistics.h"
 #include "module/blocks/block_tools.h"
@@ -53,17 +54,18 @@ std::vector<CString> CollectBlockLayers(AcDbObjectId block) {
     return layers;
 }
 
+// A miss is told and asked again; Enter or a cancel gives nothing.
 std::optional<CString> PickLayerFromObject() {
     for (;;) {
-        AcDbObjectId picked;
-        const int status = SelectEntity(L"\n请选择新图层的对象<返回>:", picked);
+        PickedEntity picked;
+        const int status = acedEntSel(L"\n请选择新图层的对象<返回>:", picked);
         if (status == RTNORM) {
-            const CString layer = SymbolName(TAcDbObjectPtr<AcDbEntity>(picked)->layerId());
+            const CString layer = SymbolName(TAcDbObjectPtr<AcDbEntity>(picked.id)->layerId());
             if (!layer.IsEmpty()) return layer;
             continue;
         }
         acutPrintf(L"\n 您没有选中图层对象!");
-        return std::nullopt;
+        if (status != RTERROR || SysVarInt(L"ERRNO") == kErrnoEmptyAnswer) return std::nullopt;
     }
 }
 

@@ -158,3 +158,16 @@ doc.saveas("b.dxf")
     EXPECT_GT(magenta("ticked.png"), 100);
     EXPECT_EQ(magenta("cleared.png"), 0);
 }
+
+// The target taken from an object in the drawing: a miss is told and asked again, and the dialog comes back with its
+// rows and their checks as they were.
+TEST(BlockLayers, TheTargetLayerPickedFromTheDrawing) {
+    Drawing d;
+    const Json result = PlayOnBlock(
+        "TBlkLay|0,0|:click 1030|:click 1|:header 1031 on|:check 1031 L2 off|:click 5189|5000,5000|200,2000|"
+        ":get 5646|:items 1031|:click 5647|:click 5648",
+        &d);
+    EXPECT_THAT(d.transcript, HasSubstr("5000,5000\n 您没有选中图层对象!\n请选择新图层的对象<返回>:200,2000\n"
+                                        "[5646] 0\n[1031] L1/L1=on|L2/L2=off|LOCK/LOCK=on\n"));
+    EXPECT_THAT(Layers(result["blocks"]["B"]), ElementsAre("0", "L2", "LOCK"));
+}
