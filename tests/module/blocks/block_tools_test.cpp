@@ -127,6 +127,36 @@ TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
     EXPECT_EQ(built[4], 30);
 }
 
+// The new block draws the picks in their former stacking, the red square over the green one that was drawn after it,
+// and its reference carries one attribute for each attribute definition among them.
+TEST(BlockTools, ANewBlockKeepsTheStackingAndTakesTheAttributes) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+msp = doc.modelspace()
+red = msp.add_solid([(0, 0), (600, 0), (0, 400), (600, 400)], dxfattribs={"color": 1})
+green = msp.add_solid([(300, 100), (900, 100), (300, 500), (900, 500)], dxfattribs={"color": 3})
+msp.set_redraw_order({green.dxf.handle: "10", red.dxf.handle: "20"})
+msp.add_attdef("ROOM", (0, 700), dxfattribs={"height": 100})
+msp.add_attdef("AREA", (0, 900), dxfattribs={"height": 100})
+doc.saveas("s.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBuild|-100,-100|1000,1100|||SAVEAS|:file out.dxf|", "s.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+reference = doc.modelspace().query("INSERT")[0]
+block = doc.blocks[reference.dxf.name]
+keys = dict(block.get_redraw_order())
+order = sorted(block, key=lambda e: keys.get(e.dxf.handle, e.dxf.handle))
+print([e.dxf.color for e in order if e.dxftype() == "SOLID"], sorted(a.dxf.tag for a in reference.attribs))
+)",
+                        desk.Folder()),
+              "[3, 1] ['AREA', 'ROOM']\n");
+}
+
 // An object on a locked layer stays where it is and is not doubled inside the new block.
 TEST(BlockTools, ANewBlockLeavesLockedObjectsOut) {
     const Desk desk;
@@ -163,6 +193,14 @@ TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
     EXPECT_TRUE(one["same"].Number());
     EXPECT_THAT(Names(one["inserts"]), ElementsAre("XX", "X", "X", "X", "X", "Y"));
     EXPECT_THAT(Names(one["inY"]), ElementsAre("X"));
+
+    // A part chosen by picking: the turned and stretched reference joins; a cancelled choice changes nothing.
+    const Json some = PlayOnReferences("TBlkName|-100,-100|S|1876.8,-186.6||XX");
+    EXPECT_TRUE(some["same"].Number());
+    EXPECT_THAT(Names(some["inserts"]), ElementsAre("XX", "XX", "X", "X", "X", "Y"));
+    EXPECT_THAT(Names(some["inY"]), ElementsAre("X"));
+    const Json cancelled = PlayOnReferences("TBlkName|-100,-100|S|:esc");
+    EXPECT_THAT(Names(cancelled["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
 
     const Json taken = PlayOnReferences("TBlkName|-100,-100|N|Y", &d);
     EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
