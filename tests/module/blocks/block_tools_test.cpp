@@ -97,6 +97,37 @@ for e in ezdxf.readfile("out.dxf").modelspace():
               "[(0, 0, 0, 1000), (0, 0, 1000, 0)]\n[(3000, 0, 3000, 1000), (3000, 0, 4000, 0)]\n");
 }
 
+// An associative hatch inside the block moves with its boundary and lets go of it, as the boundary is moved by hand.
+TEST(BlockTools, ANewBasePointLeavesAHatchInPlaceAndFree) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+block = doc.blocks.new("H")
+outline = [(0, 0), (1000, 0), (1000, 500), (0, 500)]
+boundary = block.add_lwpolyline(outline, close=True)
+hatch = block.add_hatch(color=2)
+hatch.paths.add_polyline_path(outline, is_closed=True)
+hatch.dxf.associative = 1
+hatch.paths.paths[0].source_boundary_objects = [boundary.dxf.handle]
+doc.modelspace().add_blockref("H", (0, 0))
+doc.saveas("h.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBasePt|500,0|500,250|SAVEAS|:file out.dxf|", "h.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+reference = doc.modelspace().query("INSERT")[0]
+hatch = doc.blocks["H"].query("HATCH")[0]
+shown = [e for e in reference.virtual_entities() if e.dxftype() == "HATCH"][0]
+print(hatch.dxf.associative, [round(c) for c in reference.dxf.insert],
+      [[round(c) for c in v] for v in shown.paths.paths[0].vertices])
+)",
+                        desk.Folder()),
+              "0 [500, 250, 0] [[0, 0, 0], [1000, 0, 0], [1000, 500, 0], [0, 500, 0]]\n");
+}
+
 // The objects of an external reference lie in its own file, which keeps its base point: the reference stays put.
 TEST(BlockTools, AnExternalReferenceKeepsItsBasePoint) {
     const Desk desk;
