@@ -514,21 +514,30 @@ for name in ("$Titleframe$00000001", "$Titleframe$00000005"):
 
 // The switches of an institute file hold also when it lists no set: a countersign bar it forbids is not drawn though
 // its box is checked, and the inner frame takes the width of the size, unless the file gives more than five widths.
+// Another edition does not read the file at all.
 TEST(TitleFrame, AnInstituteFileWithoutSetsStillSwitchesTheFrame) {
+    constexpr char kForbidding[] =
+        R"(<会签栏 ticket="0"/><图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/><院别 name="一所"/>)";
     struct Case {
+        bool institute;
         const char* elements;
         double innerWidth;  // at the default 1:100
         size_t bars;
     };
     const Case cases[] = {
-        {R"(<会签栏 ticket="0"/><图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/>)", 200, 1},
-        {R"(<图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/><图框线宽 A0="1" A1="1" A2="3" A3="1" A4="1"/>)",
+        {true, R"(<会签栏 ticket="0"/><图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/>)", 200, 1},
+        {true,
+         R"(<图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/><图框线宽 A0="1" A1="1" A2="3" A3="1" A4="1"/>)",
          100, 2},
+        {false, kForbidding, 100, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elements);
         const Desk desk;
-        MakeInstituteEdition(desk);
+        if (c.institute)
+            MakeInstituteEdition(desk);
+        else
+            desk.Play("");
         WriteFile(desk.HomeFile("SYS/TSpecialtyOffice.xml"),
                   std::string(R"(<?xml version="1.0" encoding="UTF-8"?><Varnel专版 version="1">)") + c.elements +
                       "</Varnel专版>");
