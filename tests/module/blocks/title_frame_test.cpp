@@ -9,6 +9,7 @@
 #include "host/dxf/dxf_file.h"
 #include "module/blocks/frame_settings.h"
 #include "module/blocks/frame_sizes.h"
+#include "package/dbf/dbf_table.h"
 #include "package/services/config.h"
 #include "support/script.h"
 
@@ -363,6 +364,59 @@ TEST(TitleFrame, ACustomSizeTooLongForTheTableTakesOnePlaceInTheList) {
     }
     ASSERT_EQ(settings.customSizes.size(), 2);
     EXPECT_EQ(settings.customSizes[1], L"1000*700");
+}
+
+// A remembered bar is its check, the first character of the value, and its item, what follows the first dash, or the
+// whole value when there is none.
+TEST(TitleFrame, ARememberedBarIsItsCheckAndItsItem) {
+    struct Case {
+        const wchar_t* remark;
+        bool check;
+        const wchar_t* item;
+    };
+    const Case cases[] = {{L"1-Titleframe(00000002)", true, L"Titleframe(00000002)"},
+                          {L"0", false, L"0"},
+                          {L"12-x", true, L"x"},
+                          {L"0-a-b", false, L"a-b"}};
+    const Desk desk;
+    desk.Play("");
+    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.remark).Utf8());
+        {
+            DbfTablePtr holder;
+            DbfTable* table = holder.Open(CString::FromUtf8(desk.HomeFile("SYS/DataStore.dbf")));
+            ASSERT_TRUE(table);
+            ASSERT_TRUE(table->FindString(L"TypeValue", L"标准标题栏", false, true));
+            table->BeginEdit();
+            table->SetFieldValue(L"REMARK", CString(c.remark));
+            table->EndEdit();
+        }
+        FrameSettings settings;
+        ASSERT_TRUE(LoadFrameSettings(settings));
+        EXPECT_EQ(settings.choice.standardTitle, c.check);
+        EXPECT_EQ(settings.choice.standardTitleItem, c.item);
+    }
+}
+
+// A standard sheet after a custom one: the custom sizes stay as they were and none is current.
+TEST(TitleFrame, AStandardSheetLeavesTheCustomSizes) {
+    const Desk desk;
+    desk.Play("");
+    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
+    LoadTitleFrameXml(L"");
+    FrameSettings settings;
+    ASSERT_TRUE(LoadFrameSettings(settings));
+    settings.choice.lengthText = L"1000";
+    settings.choice.widthText = L"700";
+    ASSERT_TRUE(SaveFrameSettings(settings));
+    settings.choice.lengthText = L"841";
+    settings.choice.widthText = L"594";
+    ASSERT_TRUE(SaveFrameSettings(settings));
+    FrameSettings again;
+    ASSERT_TRUE(LoadFrameSettings(again));
+    EXPECT_EQ(again.customIndex, -1);
+    EXPECT_EQ(again.customSizes, std::vector<CString>{L"1000*700"});
 }
 
 // A table cut short, without the rows of the custom sizes, gets them when a custom size is placed.
