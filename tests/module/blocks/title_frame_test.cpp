@@ -145,6 +145,17 @@ constexpr double kBinding = 25;
 constexpr double kLongBar = 180;  // the horizontal long title bar of the library, 30 high
 constexpr double kLongBarHeight = 30;
 
+// The settings of a first start's home, its sheet sizes read, after a custom sheet of 1000 by 700 was placed.
+void PlaceOneCustomSize(const Desk& desk, FrameSettings& settings) {
+    desk.Play("");
+    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
+    LoadTitleFrameXml(L"");
+    ASSERT_TRUE(LoadFrameSettings(settings));
+    settings.choice.lengthText = L"1000";
+    settings.choice.widthText = L"700";
+    ASSERT_TRUE(SaveFrameSettings(settings));
+}
+
 // The home's kyv.ini names an institute edition.
 void MakeInstituteEdition(const Desk& desk) {
     desk.Play("");
@@ -346,14 +357,8 @@ print(found["$自定义图幅数"], found["$当前自定义图框"], found["$自
 // it does not push the other custom sizes off the list.
 TEST(TitleFrame, ACustomSizeTooLongForTheTableTakesOnePlaceInTheList) {
     const Desk desk;
-    desk.Play("");
-    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
-    LoadTitleFrameXml(L"");
     FrameSettings settings;
-    ASSERT_TRUE(LoadFrameSettings(settings));
-    settings.choice.lengthText = L"1000";
-    settings.choice.widthText = L"700";
-    ASSERT_TRUE(SaveFrameSettings(settings));
+    ASSERT_NO_FATAL_FAILURE(PlaceOneCustomSize(desk, settings));
     CString longLength;
     for (int i = 0; i < 199; ++i)
         longLength += L"1";
@@ -402,14 +407,8 @@ TEST(TitleFrame, ARememberedBarIsItsCheckAndItsItem) {
 // A standard sheet after a custom one: the custom sizes stay as they were and none is current.
 TEST(TitleFrame, AStandardSheetLeavesTheCustomSizes) {
     const Desk desk;
-    desk.Play("");
-    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
-    LoadTitleFrameXml(L"");
     FrameSettings settings;
-    ASSERT_TRUE(LoadFrameSettings(settings));
-    settings.choice.lengthText = L"1000";
-    settings.choice.widthText = L"700";
-    ASSERT_TRUE(SaveFrameSettings(settings));
+    ASSERT_NO_FATAL_FAILURE(PlaceOneCustomSize(desk, settings));
     settings.choice.lengthText = L"841";
     settings.choice.widthText = L"594";
     ASSERT_TRUE(SaveFrameSettings(settings));
