@@ -8,5 +8,8 @@
 // The dynamic block of which the reference shows an anonymous copy, or null when it shows a plain block.
 AcDbObjectId DynamicBlockOf(const AcDbBlockReference& reference);
 
+// Whether the block is a dynamic one: its extension dictionary holds the data of its parameters and actions.
+bool IsDynamicBlock(AcDbObjectId block);
+
 // The name by which a person knows the reference: that of its dynamic block, else that of its block.
 CString EffectiveName(const AcDbBlockReference& reference);

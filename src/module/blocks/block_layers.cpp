@@ -5,6 +5,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/paper_space.h"
 #include "host/editor/prompts.h"
+#include "host/editor/selection.h"
 #include "host/editor/sysvars.h"
 #include "module/blocks/block_statistics.h"
 #include "module/blocks/block_tools.h"
@@ -53,17 +54,18 @@ std::vector<CString> CollectBlockLayers(AcDbObjectId block) {
     return layers;
 }
 
+// A miss is told and asked again; Enter or a cancel gives nothing.
 std::optional<CString> PickLayerFromObject() {
     for (;;) {
-        AcDbObjectId picked;
-        const int status = SelectEntity(L"\n请选择新图层的对象<返回>:", picked);
+        PickedEntity picked;
+        const int status = acedEntSel(L"\n请选择新图层的对象<返回>:", picked);
         if (status == RTNORM) {
-            const CString layer = SymbolName(TAcDbObjectPtr<AcDbEntity>(picked)->layerId());
+            const CString layer = SymbolName(TAcDbObjectPtr<AcDbEntity>(picked.id)->layerId());
             if (!layer.IsEmpty()) return layer;
             continue;
         }
         acutPrintf(L"\n 您没有选中图层对象!");
-        return std::nullopt;
+        if (status != RTERROR || SysVarInt(L"ERRNO") == kErrnoEmptyAnswer) return std::nullopt;
     }
 }
 
@@ -120,9 +122,8 @@ void CDlgEditblc::OnInitDialog() {
     for (int row = 0; row < static_cast<int>(checks_.size()); ++row)
         list.SetCheck(row, checks_[row]);
     pickRequested = false;
-    if (colours_.empty())
-        for (const AcDbObjectId id : Drawing().entities(block))
-            if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) colours_[id] = entity->color();
+    // A dialog opened again keeps the first memory: painted objects are magenta by then.
+    if (colours_.empty()) RememberBlockColours();
     ZudCAcUiDialog::OnInitDialog();
     FillLayerList();
 }
@@ -145,7 +146,7 @@ void CDlgEditblc::FillLayerList() {
 
 // Painted magenta, or given back the whole colour it had, true colours included. The painting only shows which
 // rows are ticked: objects on locked layers take it too, and neither undo nor the drawing's changed state sees it.
-void CDlgEditblc::Paint(const CString& layer, bool on) {
+void CDlgEditblc::HighlightBlockLayer(const CString& layer, bool on) {
     for (const AcDbObjectId id : Drawing().entities(block)) {
         TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForCache);
         if (!entity || SymbolName(entity->layerId()) != layer) continue;
@@ -153,7 +154,31 @@ void CDlgEditblc::Paint(const CString& layer, bool on) {
     }
 }
 
-void CDlgEditblc::Refresh() {
+void CDlgEditblc::RememberBlockColours() {
+    for (const AcDbObjectId id : Drawing().entities(block))
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) colours_[id] = entity->color();
+}
+
+// Objects on locked layers too, as the option says.
+void CDlgEditblc::ApplyRememberedColours() {
+    for (const AcDbObjectId id : Drawing().entities(block))
+        if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity) {
+            const auto colour = colours_.find(id);
+            entity->setColor(colour == colours_.end() ? AcCmColor(AcCmColor::kByLayer) : colour->second);
+        }
+}
+
+// The objects on the source layer go to the target with their own colour again.
+void CDlgEditblc::MoveBlockLayer(const CString& source, AcDbObjectId target) {
+    for (const AcDbObjectId id : Drawing().entities(block)) {
+        TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
+        if (!entity || SymbolName(entity->layerId()) != source) continue;
+        entity->setLayer(target);
+        entity->setColor(colours_[id]);
+    }
+}
+
+void CDlgEditblc::RefreshBlockReferences() {
     Drawing().graphicsChanged();
     acedUpdateDisplay();
 }
@@ -163,10 +188,10 @@ void CDlgEditblc::RowTicked() {
     const CCheckListBox rows = Item<CCheckListBox>(kRows);
     for (int row = 0; row < rows.GetCount(); ++row) {
         const bool checked = rows.GetCheck(row);
-        if (checked != checks_[row]) Paint(CurrentLayerOf(row), checked);
+        if (checked != checks_[row]) HighlightBlockLayer(CurrentLayerOf(row), checked);
         checks_[row] = checked;
     }
-    Refresh();
+    RefreshBlockReferences();
 }
 
 void CDlgEditblc::Apply() {
@@ -183,12 +208,7 @@ void CDlgEditblc::Apply() {
         if (const TAcDbObjectPtr<AcDbLayerTableRecord> layer(InitLayer(current)); layer && layer->isLocked) continue;
         if (!TakeOwnCopy()) return;
         changed = true;
-        for (const AcDbObjectId id : Drawing().entities(block)) {
-            TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite);
-            if (!entity || SymbolName(entity->layerId()) != current) continue;
-            entity->setLayer(targetLayer);
-            entity->setColor(colours_[id]);
-        }
+        MoveBlockLayer(current, targetLayer);
         lines[row] = blockLayers_[row] + L"\t" + target;
     }
     rows.SetItems(lines);
@@ -196,15 +216,15 @@ void CDlgEditblc::Apply() {
         rows.SetCheck(row, checks_[row]);
     // The moved objects show their own colour again; ticked rows on the target stay painted.
     for (int row = 0; row < rows.GetCount(); ++row)
-        if (checks_[row]) Paint(CurrentLayerOf(row), true);
-    Refresh();
+        if (checks_[row]) HighlightBlockLayer(CurrentLayerOf(row), true);
+    RefreshBlockReferences();
     FillLayerList();
 }
 
 void CDlgEditblc::UnpaintChecked() {
     for (int row = 0; row < static_cast<int>(checks_.size()); ++row)
-        if (checks_[row]) Paint(CurrentLayerOf(row), false);
-    Refresh();
+        if (checks_[row]) HighlightBlockLayer(CurrentLayerOf(row), false);
+    RefreshBlockReferences();
 }
 
 void CDlgEditblc::Finish() {
@@ -214,9 +234,7 @@ void CDlgEditblc::Finish() {
     if (g_colorByLayer) {
         for (auto& [id, colour] : colours_)
             colour = AcCmColor(AcCmColor::kByLayer);
-        for (const AcDbObjectId id : Drawing().entities(block))
-            if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWriteOnLockedLayer); entity)
-                entity->setColor(AcCmColor(AcCmColor::kByLayer));
+        ApplyRememberedColours();
         changed = true;
     }
     if (g_linetypeByLayer) {
@@ -225,7 +243,7 @@ void CDlgEditblc::Finish() {
                 entity->setLinetype(L"BYLAYER");
         changed = true;
     }
-    Refresh();
+    RefreshBlockReferences();
     EndDialog(IDOK);
 }
 

@@ -55,8 +55,11 @@ protected:
 
 private:
     void FillLayerList();
-    void Paint(const CString& layer, bool on);
-    void Refresh();
+    void RememberBlockColours();
+    void ApplyRememberedColours();
+    void HighlightBlockLayer(const CString& layer, bool on);
+    void MoveBlockLayer(const CString& source, AcDbObjectId target);
+    void RefreshBlockReferences();
     void RowTicked();
     void Apply();
     void Finish();

@@ -227,8 +227,10 @@ void RenameBlockReferences(const TPickEntSet& renamed) {
     {
         const TAcDbObjectPtr<AcDbBlockReference> reference(first);
         if (!reference) return;
-        dynamic = DynamicBlockOf(*reference);
         old = reference->blockTableRecord;
+        // A reference that shows the dynamic block itself, not a copy of it, belongs to it as well.
+        dynamic = DynamicBlockOf(*reference);
+        if (dynamic.isNull() && IsDynamicBlock(old)) dynamic = old;
     }
     const AcDbObjectId definition = dynamic.isNull() ? old : dynamic;
     const CString name = SymbolName(definition);

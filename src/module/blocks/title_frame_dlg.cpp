@@ -150,8 +150,8 @@ void CDrawingFrameDlg::OnInitDialog() {
             names.push_back(set.name);
         ComboBox(kOffice).SetItems(names);
         SetCurSel(kOffice, LoadOfficeChoice());
-        ApplyOfficeToChoice();
     }
+    ApplyOfficeToChoice();
     ZudCAcUiDialog::OnInitDialog();  // writes the controls
     FillLengthenedList();
     ApplyPaperSpace();
@@ -373,15 +373,16 @@ bool CDrawingFrameDlg::SetCountersignFromOffice() {
     return true;
 }
 
-// The institute set's items and switches into what the frame is built from.
+// The institute file's switches and the set's items into what the frame is built from. The switches hold also for
+// a file that lists no set.
 void CDrawingFrameDlg::ApplyOfficeToChoice() {
-    if (!HasOffices()) return;
-    SetLongTitleFromOffice();
-    SetCountersignFromOffice();
     Choice().countersignAllowed = switches_.countersignAllowed;
     Choice().attachmentAllowed = switches_.attachmentAllowed;
     Choice().borderLine = switches_.borderLine;
     Choice().lineWidths = switches_.lineWidths;
+    if (!HasOffices()) return;
+    SetLongTitleFromOffice();
+    SetCountersignFromOffice();
     Choice().marks.reset();
     if (const CSpecialtyOffice* set = SelectedOffice(); set && set->hasCenteringMarks) {
         const auto item = [&](const CString& block) {

@@ -86,3 +86,11 @@ TEST(BlockInsertEditor, UntouchedValuesStayExact) {
                 AllOf(With("rotation", 30.4 * std::numbers::pi / 180), With("scale", IsPoint(1, 1, 0.00002)),
                       With("position", IsPoint(1000, 1000, 0))));
 }
+
+// Turned about its insertion point, the reference changes its rotation alone.
+TEST(BlockInsertEditor, TurningAboutTheInsertionPoint) {
+    const Desk desk;
+    const Drawing d = desk.Play("TObjEdit|1000,1000|:click 5081|:set 1039 90|:click 1", DrawingWithReference(desk, 30));
+    EXPECT_THAT(TheReference(d), AllOf(With("position", IsPoint(1000, 1000, 0)), With("rotation", std::numbers::pi / 2),
+                                       With("scale", IsPoint(1, 1, 1))));
+}

@@ -48,9 +48,13 @@ std::vector<std::string> Layers(const Json& block) {
 }  // namespace
 
 TEST(BlockLayers, ThePickedReferenceAloneGetsACopy) {
+    Drawing d;
     const Json result = PlayOnBlock(
         "TBlkLay|0,0|:click 1029|:click 1|:check 1031 L1 on|:check 1031 LOCK on|"
-        ":set 5646 NEW|:click 5647|:items 1031|:click 5648");
+        ":set 5646 NEW|:items 40234|:click 5647|:items 40234|:items 1031|:click 5648",
+        &d);
+    // The new target layer is made, and the list of the drawing's layers shows it.
+    EXPECT_THAT(d.transcript, HasSubstr("[40234] \n[40234] NEW\n"));
     // The locked layer's row is skipped; the true colour survives the painting; the copy keeps the base point and
     // its reference all but its block.
     EXPECT_THAT(Layers(result["blocks"]["B_0"]), ElementsAre("NEW", "L2", "LOCK"));
@@ -157,4 +161,19 @@ doc.saveas("b.dxf")
     };
     EXPECT_GT(magenta("ticked.png"), 100);
     EXPECT_EQ(magenta("cleared.png"), 0);
+}
+
+// The target taken from an object in the drawing: a miss is told and asked again, and the dialog comes back with its
+// rows and their checks as they were. A typed target shows the layers that begin with it, "*" all of them.
+TEST(BlockLayers, TheTargetLayerPickedFromTheDrawing) {
+    Drawing d;
+    const Json result = PlayOnBlock(
+        "TBlkLay|0,0|:click 1030|:click 1|:set 5646 L|:items 40234|:set 5646 *|:items 40234|"
+        ":header 1031 on|:check 1031 L2 off|:click 5189|5000,5000|200,2000|"
+        ":get 5646|:items 1031|:click 5647|:click 5648",
+        &d);
+    EXPECT_THAT(d.transcript, HasSubstr("[40234] L1|L2|LOCK\n[40234] 0|Defpoints|L1|L2|LOCK\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("5000,5000\n 您没有选中图层对象!\n请选择新图层的对象<返回>:200,2000\n"
+                                        "[5646] 0\n[1031] L1/L1=on|L2/L2=off|LOCK/LOCK=on\n"));
+    EXPECT_THAT(Layers(result["blocks"]["B"]), ElementsAre("0", "L2", "LOCK"));
 }

@@ -97,6 +97,37 @@ for e in ezdxf.readfile("out.dxf").modelspace():
               "[(0, 0, 0, 1000), (0, 0, 1000, 0)]\n[(3000, 0, 3000, 1000), (3000, 0, 4000, 0)]\n");
 }
 
+// An associative hatch inside the block moves with its boundary and lets go of it, as the boundary is moved by hand.
+TEST(BlockTools, ANewBasePointLeavesAHatchInPlaceAndFree) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+block = doc.blocks.new("H")
+outline = [(0, 0), (1000, 0), (1000, 500), (0, 500)]
+boundary = block.add_lwpolyline(outline, close=True)
+hatch = block.add_hatch(color=2)
+hatch.paths.add_polyline_path(outline, is_closed=True)
+hatch.dxf.associative = 1
+hatch.paths.paths[0].source_boundary_objects = [boundary.dxf.handle]
+doc.modelspace().add_blockref("H", (0, 0))
+doc.saveas("h.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBasePt|500,0|500,250|SAVEAS|:file out.dxf|", "h.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+reference = doc.modelspace().query("INSERT")[0]
+hatch = doc.blocks["H"].query("HATCH")[0]
+shown = [e for e in reference.virtual_entities() if e.dxftype() == "HATCH"][0]
+print(hatch.dxf.associative, [round(c) for c in reference.dxf.insert],
+      [[round(c) for c in v] for v in shown.paths.paths[0].vertices])
+)",
+                        desk.Folder()),
+              "0 [500, 250, 0] [[0, 0, 0], [1000, 0, 0], [1000, 500, 0], [0, 500, 0]]\n");
+}
+
 // The objects of an external reference lie in its own file, which keeps its base point: the reference stays put.
 TEST(BlockTools, AnExternalReferenceKeepsItsBasePoint) {
     const Desk desk;
@@ -125,6 +156,36 @@ TEST(BlockTools, ANewBlockTakesThePicksWhereTheyAre) {
     const Json& built = result["inserts"].Items().back();
     EXPECT_EQ(built[0].Text().size(), 17u);
     EXPECT_EQ(built[4], 30);
+}
+
+// The new block draws the picks in their former stacking, the red square over the green one that was drawn after it,
+// and its reference carries one attribute for each attribute definition among them.
+TEST(BlockTools, ANewBlockKeepsTheStackingAndTakesTheAttributes) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+msp = doc.modelspace()
+red = msp.add_solid([(0, 0), (600, 0), (0, 400), (600, 400)], dxfattribs={"color": 1})
+green = msp.add_solid([(300, 100), (900, 100), (300, 500), (900, 500)], dxfattribs={"color": 3})
+msp.set_redraw_order({green.dxf.handle: "10", red.dxf.handle: "20"})
+msp.add_attdef("ROOM", (0, 700), dxfattribs={"height": 100})
+msp.add_attdef("AREA", (0, 900), dxfattribs={"height": 100})
+doc.saveas("s.dxf")
+)",
+              desk.Folder());
+    desk.Play("TBlkBuild|-100,-100|1000,1100|||SAVEAS|:file out.dxf|", "s.dxf");
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+reference = doc.modelspace().query("INSERT")[0]
+block = doc.blocks[reference.dxf.name]
+keys = dict(block.get_redraw_order())
+order = sorted(block, key=lambda e: keys.get(e.dxf.handle, e.dxf.handle))
+print([e.dxf.color for e in order if e.dxftype() == "SOLID"], sorted(a.dxf.tag for a in reference.attribs))
+)",
+                        desk.Folder()),
+              "[3, 1] ['AREA', 'ROOM']\n");
 }
 
 // An object on a locked layer stays where it is and is not doubled inside the new block.
@@ -164,6 +225,14 @@ TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
     EXPECT_THAT(Names(one["inserts"]), ElementsAre("XX", "X", "X", "X", "X", "Y"));
     EXPECT_THAT(Names(one["inY"]), ElementsAre("X"));
 
+    // A part chosen by picking: the turned and stretched reference joins; a cancelled choice changes nothing.
+    const Json some = PlayOnReferences("TBlkName|-100,-100|S|1876.8,-186.6||XX");
+    EXPECT_TRUE(some["same"].Number());
+    EXPECT_THAT(Names(some["inserts"]), ElementsAre("XX", "XX", "X", "X", "X", "Y"));
+    EXPECT_THAT(Names(some["inY"]), ElementsAre("X"));
+    const Json cancelled = PlayOnReferences("TBlkName|-100,-100|S|:esc");
+    EXPECT_THAT(Names(cancelled["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
+
     const Json taken = PlayOnReferences("TBlkName|-100,-100|N|Y", &d);
     EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
     EXPECT_THAT(Names(taken["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
@@ -172,6 +241,42 @@ TEST(BlockTools, RenamingAllOrOnlyThePickedReference) {
     const Json invalid = PlayOnReferences("TBlkName|-100,-100|N|X<1", &d);
     EXPECT_THAT(d.transcript, HasSubstr("[box] 更改块名失败，是否指定名称已存在？"));
     EXPECT_THAT(Names(invalid["inserts"]), ElementsAre("X", "X", "X", "X", "X", "Y"));
+}
+
+// A dynamic block takes the new name itself, whether the picked reference shows a stretched copy of it or the block
+// as it is: no copy is made, the block keeps its parameters and its stretched copy keeps naming it.
+TEST(BlockTools, RenamingADynamicBlockRenamesItInPlace) {
+    for (const char* pick : {"600,0", "600,2000"}) {
+        SCOPED_TRACE(pick);
+        const Desk desk;
+        RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+door = doc.blocks.new('DOOR')
+door.add_line((0, 0), (900, 0))
+door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK').reset([(1, 'graph')])
+doc.appids.new('AcDbBlockRepBTag')
+copy = doc.blocks.new_anonymous_block('U')
+copy.add_line((0, 0), (1200, 0))
+copy.block_record.set_xdata('AcDbBlockRepBTag', [(1070, 1), (1005, door.block_record.dxf.handle)])
+doc.modelspace().add_blockref(copy.name, (0, 0))
+doc.modelspace().add_blockref('DOOR', (0, 2000))
+doc.saveas('dynamic.dxf')
+)",
+                  desk.Folder());
+        desk.Play(std::string("TBlkName|") + pick + "|GATE|SAVEAS|:file out.dxf|", "dynamic.dxf");
+        EXPECT_EQ(RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile("out.dxf")
+gate = doc.blocks.get("GATE")
+copy = doc.blocks.get(doc.modelspace()[0].dxf.name).block_record
+print("DOOR" in doc.blocks, "ACAD_ENHANCEDBLOCK" in gate.block_record.get_extension_dict(),
+      copy.get_xdata("AcDbBlockRepBTag")[1].value == gate.block_record.dxf.handle,
+      [e.dxf.name for e in doc.modelspace()][1])
+)",
+                            desk.Folder()),
+                  "False True True GATE\n");
+    }
 }
 
 // P holds a square and then a circle; Q holds a line and then a reference of P.

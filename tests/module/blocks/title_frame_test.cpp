@@ -9,6 +9,7 @@
 #include "host/dxf/dxf_file.h"
 #include "module/blocks/frame_settings.h"
 #include "module/blocks/frame_sizes.h"
+#include "package/dbf/dbf_table.h"
 #include "package/services/config.h"
 #include "support/script.h"
 
@@ -143,6 +144,27 @@ const std::vector<SheetGroup> kGroups = {
 constexpr double kBinding = 25;
 constexpr double kLongBar = 180;  // the horizontal long title bar of the library, 30 high
 constexpr double kLongBarHeight = 30;
+
+// The settings of a first start's home, its sheet sizes read, after a custom sheet of 1000 by 700 was placed.
+void PlaceOneCustomSize(const Desk& desk, FrameSettings& settings) {
+    desk.Play("");
+    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
+    LoadTitleFrameXml(L"");
+    ASSERT_TRUE(LoadFrameSettings(settings));
+    settings.choice.lengthText = L"1000";
+    settings.choice.widthText = L"700";
+    ASSERT_TRUE(SaveFrameSettings(settings));
+}
+
+// The home's kyv.ini names an institute edition.
+void MakeInstituteEdition(const Desk& desk) {
+    desk.Play("");
+    std::string ini = ReadFile(desk.HomeFile("SYS/kyv.ini"));
+    const std::string edition = EncodeText(L"EName=Varnel建筑");
+    ASSERT_NE(ini.find(edition), std::string::npos);
+    ini.replace(ini.find(edition), edition.size(), EncodeText(L"EName=Varnel建筑院专版"));
+    WriteFile(desk.HomeFile("SYS/kyv.ini"), ini);
+}
 
 }  // namespace
 
@@ -335,14 +357,8 @@ print(found["$自定义图幅数"], found["$当前自定义图框"], found["$自
 // it does not push the other custom sizes off the list.
 TEST(TitleFrame, ACustomSizeTooLongForTheTableTakesOnePlaceInTheList) {
     const Desk desk;
-    desk.Play("");
-    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
-    LoadTitleFrameXml(L"");
     FrameSettings settings;
-    ASSERT_TRUE(LoadFrameSettings(settings));
-    settings.choice.lengthText = L"1000";
-    settings.choice.widthText = L"700";
-    ASSERT_TRUE(SaveFrameSettings(settings));
+    ASSERT_NO_FATAL_FAILURE(PlaceOneCustomSize(desk, settings));
     CString longLength;
     for (int i = 0; i < 199; ++i)
         longLength += L"1";
@@ -353,6 +369,53 @@ TEST(TitleFrame, ACustomSizeTooLongForTheTableTakesOnePlaceInTheList) {
     }
     ASSERT_EQ(settings.customSizes.size(), 2);
     EXPECT_EQ(settings.customSizes[1], L"1000*700");
+}
+
+// A remembered bar is its check, the first character of the value, and its item, what follows the first dash, or the
+// whole value when there is none.
+TEST(TitleFrame, ARememberedBarIsItsCheckAndItsItem) {
+    struct Case {
+        const wchar_t* remark;
+        bool check;
+        const wchar_t* item;
+    };
+    const Case cases[] = {{L"1-Titleframe(00000002)", true, L"Titleframe(00000002)"},
+                          {L"0", false, L"0"},
+                          {L"12-x", true, L"x"},
+                          {L"0-a-b", false, L"a-b"}};
+    const Desk desk;
+    desk.Play("");
+    ASSERT_TRUE(SetHomeDir(CString::FromUtf8(desk.HomeFile(""))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.remark).Utf8());
+        {
+            DbfTablePtr holder;
+            DbfTable* table = holder.Open(CString::FromUtf8(desk.HomeFile("SYS/DataStore.dbf")));
+            ASSERT_TRUE(table);
+            ASSERT_TRUE(table->FindString(L"TypeValue", L"标准标题栏", false, true));
+            table->BeginEdit();
+            table->SetFieldValue(L"REMARK", CString(c.remark));
+            table->EndEdit();
+        }
+        FrameSettings settings;
+        ASSERT_TRUE(LoadFrameSettings(settings));
+        EXPECT_EQ(settings.choice.standardTitle, c.check);
+        EXPECT_EQ(settings.choice.standardTitleItem, c.item);
+    }
+}
+
+// A standard sheet after a custom one: the custom sizes stay as they were and none is current.
+TEST(TitleFrame, AStandardSheetLeavesTheCustomSizes) {
+    const Desk desk;
+    FrameSettings settings;
+    ASSERT_NO_FATAL_FAILURE(PlaceOneCustomSize(desk, settings));
+    settings.choice.lengthText = L"841";
+    settings.choice.widthText = L"594";
+    ASSERT_TRUE(SaveFrameSettings(settings));
+    FrameSettings again;
+    ASSERT_TRUE(LoadFrameSettings(again));
+    EXPECT_EQ(again.customIndex, -1);
+    EXPECT_EQ(again.customSizes, std::vector<CString>{L"1000*700"});
 }
 
 // A table cut short, without the rows of the custom sizes, gets them when a custom size is placed.
@@ -450,12 +513,7 @@ TEST(TitleFrame, SizesComeFromTheFileInTheHome) {
 // bar along the right edge.
 TEST(TitleFrame, AnInstituteSetGivesTheLongTitleBarAndTheOrientations) {
     const Desk desk;
-    desk.Play("");
-    std::string ini = ReadFile(desk.HomeFile("SYS/kyv.ini"));
-    const std::string edition = EncodeText(L"EName=Varnel建筑");
-    ASSERT_NE(ini.find(edition), std::string::npos);
-    ini.replace(ini.find(edition), edition.size(), EncodeText(L"EName=Varnel建筑院专版"));
-    WriteFile(desk.HomeFile("SYS/kyv.ini"), ini);
+    MakeInstituteEdition(desk);
     WriteFile(desk.HomeFile("SYS/TSpecialtyOffice.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
 <Varnel专版 version="1">
   <院别 name="一所">
@@ -505,4 +563,43 @@ for name in ("$Titleframe$00000001", "$Titleframe$00000005"):
 )",
                         desk.Folder()),
               "LINE\nINSERT LINE\n");
+}
+
+// The switches of an institute file hold also when it lists no set: a countersign bar it forbids is not drawn though
+// its box is checked, and the inner frame takes the width of the size, unless the file gives more than five widths.
+// Another edition does not read the file at all.
+TEST(TitleFrame, AnInstituteFileWithoutSetsStillSwitchesTheFrame) {
+    constexpr char kForbidding[] =
+        R"(<会签栏 ticket="0"/><图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/><院别 name="一所"/>)";
+    struct Case {
+        bool institute;
+        const char* elements;
+        double innerWidth;  // at the default 1:100
+        size_t bars;
+    };
+    const Case cases[] = {
+        {true, R"(<会签栏 ticket="0"/><图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/>)", 200, 1},
+        {true,
+         R"(<图框线宽 A0="1.4" A1="1.4" A2="2.0" A3="0.7" A4="0.7"/><图框线宽 A0="1" A1="1" A2="3" A3="1" A4="1"/>)",
+         100, 2},
+        {false, kForbidding, 100, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elements);
+        const Desk desk;
+        if (c.institute)
+            MakeInstituteEdition(desk);
+        else
+            desk.Play("");
+        WriteFile(desk.HomeFile("SYS/TSpecialtyOffice.xml"),
+                  std::string(R"(<?xml version="1.0" encoding="UTF-8"?><Varnel专版 version="1">)") + c.elements +
+                      "</Varnel专版>");
+        const Drawing d = desk.Play(
+            "TTitleFrame|:state 5370|:click 1032|:check 5120 on|:check 5122 on|:click 1|0,0|SAVEAS|:file out.dxf|");
+        EXPECT_THAT(d.transcript, HasSubstr("[5370] hidden\n"));
+        const Json saved = SavedFrames(desk);
+        const std::vector<Json>& model = saved["model"].Items();
+        ASSERT_EQ(model.size(), 2 + c.bars);
+        EXPECT_THAT(model[1], AllOf(Corners({2500, 1000}, {58400, 41000}, 0), With("width", c.innerWidth)));
+    }
 }
