@@ -11,6 +11,7 @@
 #include "module/fire/commands.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/services/layers.h"
+#include "package/services/pick_sets.h"
 
 namespace {
 
@@ -20,15 +21,12 @@ HoleMode g_holeMode = HoleMode::Add;
 // What the space's hole room is called, for a room's own holes.
 constexpr wchar_t kHoleRoomName[] = L"洞口";
 
+// One object picked by a click: a click on nothing asks again instead of opening a window, which could take several.
 AcDbObjectId PickSpace() {
-    for (;;) {
-        TPickEntSet picked;
-        const int status = PickSingleWithKeywords(L"\n请选择房间\\防火分区对象<退出>:", picked,
-                                                  TRBList::Type(L"KYV_SPACE,KYV_FIREZONE"));
-        if (status == RTERROR) continue;  // a click on nothing
-        if (status != RTNORM || picked.empty()) return {};
-        return picked[0];
-    }
+    AcDbObjectId picked;
+    if (SelectEntity(L"\n请选择房间\\防火分区对象<退出>:", picked, TRBList::Type(L"KYV_SPACE,KYV_FIREZONE")) != RTNORM)
+        return {};
+    return picked;
 }
 
 // Asks for points in holes until Esc or Q. True for Q.

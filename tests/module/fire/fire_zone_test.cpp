@@ -263,8 +263,10 @@ TEST(FireZoneHoles, ARoomsHoleIsAlsoARoomOfItsOwn) {
     room->textPosition = {5000, 6000};
     plan.append(std::move(room));
     plan.append(std::make_unique<AcDbCircle>(AcGePoint3d(5000, 4000), 1000));
-    // A click on nothing asks again.
-    const Drawing d = PlayIn(plan, "TAddHole|20000,20000|5000,6000|5000,3000||");
+    // A click on nothing asks again, and opens no window that could take the room; a click on its name takes it.
+    const Drawing d = PlayIn(plan, "TAddHole|20000,20000|5000,6300|5000,3000||");
+    EXPECT_THAT(d.transcript, HasSubstr("请选择房间\\防火分区对象<退出>:20000,20000\n请选择房间\\防火分区对象<退出>:"
+                                        "5000,6300\n"));
     ASSERT_THAT(d.Rooms(), SizeIs(2));
     EXPECT_NEAR(d.Rooms()[0]["area"].Number(), 80 - 3.14159, 0.01);
     EXPECT_THAT(d.Rooms()[1], AllOf(With("name", "洞口"), With("areaType", 3), With("layer", "SPACE_HOLE")));

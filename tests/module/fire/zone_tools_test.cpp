@@ -207,11 +207,47 @@ AcDbDatabase& Plan(AcDbDatabase& plan) {
 
 TEST(FireZoneShow, ASchematicDraggedFromTheLowestAxisCrossing) {
     AcDbDatabase plan;
-    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
+    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:check 40238 off|:click 1|-3000,-3000|13000,11000||30000,0|");
     // The copies moved by 30000,0: the axes' crossing at 0,0 went there.
     ASSERT_THAT(Zones(d), SizeIs(4));
     EXPECT_THAT(Zones(d)[2], HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}));
     EXPECT_THAT(d.OfType("LINE"), SizeIs(7));
+}
+
+// A compartment on FIRE_ZONE from its outline, and an axis line on the axis layer.
+void AddZone(AcDbDatabase& plan, std::vector<AcGePoint3d> corners) {
+    auto zone = std::make_unique<TDbFireZone>();
+    zone->SetFireZoneName(L"1");
+    zone->textPosition = corners.front();
+    zone->SetPathPoly(TGGePoly2D(std::move(corners), true));
+    zone->setLayer(plan.ensureLayer(L"FIRE_ZONE"));
+    plan.append(std::move(zone));
+}
+void AddAxis(AcDbDatabase& plan, AcGePoint3d start, AcGePoint3d end) {
+    auto line = std::make_unique<AcDbLine>(start, end);
+    line->setLayer(plan.ensureLayer(L"DOTE"));
+    plan.append(std::move(line));
+}
+
+TEST(FireZoneShow, WithoutAxisCrossingsTheBaseIsTheLowestLeftmostVertexOfACompartment) {
+    // The rectangle's leftmost vertices are 1000,0 and 1000,8000, the triangle's 0,3000: the lower, 1000,0, is the
+    // base, not the triangle's lowest vertex 900,-500 nor its leftmost. One axis line crosses nothing.
+    AcDbDatabase plan;
+    AddZone(plan, {{1000, 0}, {5000, 0}, {5000, 8000}, {1000, 8000}});
+    AddZone(plan, {{0, 3000}, {900, -500}, {900, 6000}});
+    AddAxis(plan, {-2000, 9000}, {6000, 9000});
+    const Drawing d = PlayIn(plan, "TFireZoneShow|:click 1|-3000,-3000|13000,11000||31000,0|");
+    // The plan's compartments are deleted, as the dialog offers at first; the axis line stays.
+    ASSERT_THAT(Zones(d), SizeIs(2));
+    EXPECT_THAT(Zones(d)[0], HasCorners({{31000, 0}, {35000, 0}, {35000, 8000}, {31000, 8000}}));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(2));
+
+    // Neither a crossing nor a compartment: the copy is dragged from 1000,1000.
+    AcDbDatabase axes;
+    AddAxis(axes, {-2000, 9000}, {6000, 9000});
+    const Drawing bare = PlayIn(axes, "TFireZoneShow|:click 1|-3000,8000|13000,11000||2000,1000|");
+    ASSERT_THAT(bare.OfType("LINE"), SizeIs(2));
+    EXPECT_THAT(bare.OfType("LINE")[1], AllOf(With("start", IsPoint(-1000, 9000)), With("end", IsPoint(7000, 9000))));
 }
 
 TEST(FireZoneShow, WithoutOptionsOnlyTheCompartmentsAndACancelledDragKeepsThePlan) {
