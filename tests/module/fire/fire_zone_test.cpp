@@ -94,6 +94,17 @@ TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
     EXPECT_THAT(open.transcript, HasSubstr("找不到闭合的墙!"));
 }
 
+TEST(FireZoneCreate, AWindowThatAlsoCatchesTheNeighboursWallsTakesTheEnclosedRoomAlone) {
+    // The crossing window from the right also takes the left half's lower and upper walls, which stick out of the
+    // right half's loop.
+    const Drawing d = Play(kBuilding + "TMARKWALL|-1000,-1000|11000,9000||:esc|" +
+                           "TFireZoneCreate|:click 40215|11000,9000|4900,-1000|||:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], AllOf(With("area", 5.12 * 8.24),
+                                   HasCorners({{5000, -120}, {5000, 8120}, {10120, 8120}, {10120, -120}})));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("选择无效！")));
+}
+
 TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
@@ -228,6 +239,18 @@ TEST(FireZoneCreate, AColumnOnAnExteriorFaceWidensTheOutlineUnlessIgnored) {
     const Drawing merged = playWithColumn("TFireZoneCreate|:click 40215|:check 7065 off|-1000,-1000|6000,9000|||:esc|");
     ASSERT_THAT(Zones(merged), SizeIs(1));
     EXPECT_THAT(Zones(merged)[0], With("area", 5.12 * 8.24 + 0.18));
+
+    // A column where the interior wall meets the exterior one touches both, and is not merged.
+    AcDbDatabase plan;
+    auto column = std::make_unique<TDbColumn>();
+    column->SetOutlinePoly(TGGeRectAngle({4700, -420}, AcGePoint3d(5300, 180)).AsPoly2D());
+    column->SetLocation({5000, -120});
+    plan.append(std::move(column));
+    const Drawing joint =
+        PlayIn(plan, kBuilding + "TMARKWALL|-1000,-1000|11000,9000||:esc|" +
+                         "TFireZoneCreate|:click 40215|:check 7065 off|-1000,-1000|6000,9000|||:esc|");
+    ASSERT_THAT(Zones(joint), SizeIs(1));
+    EXPECT_THAT(Zones(joint)[0], With("area", 5.12 * 8.24));
 }
 
 TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
