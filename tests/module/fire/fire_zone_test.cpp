@@ -259,11 +259,18 @@ TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
                            "TAddHole|10000,2000|5000,3000||"
                            // In this UCS, turned a right angle, the hole's middle is at 4000,-5000, and the
                            // compartment's right edge at y = -10000; the world's 4000,-5000 lies outside both.
-                           "UCS|Z|90|TAddHole|2000,-10100|Q|4000,-5000|:esc|UCS||");
+                           "UCS|Z|90|TAddHole|2000,-10100|Q|4000,-5000|:esc|UCS||"
+                           // The next run starts in the mode that the last one ended in; a point in no hole is
+                           // refused and asked again.
+                           "TAddHole|10000,2000|5000,500|:esc|");
     ASSERT_THAT(Zones(d), SizeIs(1));
     EXPECT_THAT(Zones(d)[0], With("area", 80));
     EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
-    EXPECT_THAT(d.transcript, Not(HasSubstr("请正确点取!")));
+    const std::size_t lastRun = d.transcript.rfind("TAddHole");
+    EXPECT_THAT(d.transcript.substr(0, lastRun), Not(HasSubstr("请正确点取!")));
+    EXPECT_THAT(d.transcript.substr(lastRun),
+                HasSubstr("<退出>:10000,2000\n请点取洞口内一点或[添加洞口(Q)]：5000,500\n请正确点取!\n"
+                          "请点取洞口内一点或[添加洞口(Q)]：*取消*"));
 }
 
 TEST(FireZoneHoles, OnlyOutlinesInsideTheCompartmentAndClearOfItsHolesAreCut) {
