@@ -7,13 +7,15 @@
 #include "module/fire/commands.h"
 #include "module/fire/zone_schematic_dlg.h"
 #include "package/entities/rooms/fire_zone.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 
 namespace {
 
 constexpr wchar_t kAxisCurves[] = L"LINE,ARC,CIRCLE";
-const AcGePoint3d kDefaultBase{1000, 1000, 0};
+// Without axis crossings and compartments, in millimetres.
+constexpr double kDefaultBase = 1000;  // both coordinates
 
 TRBList OnLayer(const StandardLayer& layer) {
     return LiteralLayerFilter(TWCStringList{layer.Name()});
@@ -103,7 +105,8 @@ void TFireZoneShow() {
         return;
     const TPickEntSet axes = BaseFilter(plan, TRBList::Type(kAxisCurves));
     const TPickEntSet zones = BaseFilter(plan, TRBList::Type(TDbFireZone::kDxfName));
-    const AcGePoint3d base = LowestAxisIntersection(axes).value_or(LowestZoneVertex(zones).value_or(kDefaultBase));
+    const AcGePoint3d base = LowestAxisIntersection(axes).value_or(LowestZoneVertex(zones).value_or(
+        AcGePoint3d(kDefaultBase * DocGetUnitFactor(), kDefaultBase * DocGetUnitFactor())));
     TPickEntSet copied = plan;
     if (!options.axisNet) copied.Remove(axes);
 

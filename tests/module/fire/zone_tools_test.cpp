@@ -5,6 +5,7 @@
 
 #include "host/db/curves.h"
 #include "package/entities/rooms/fire_zone.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -242,12 +243,19 @@ TEST(FireZoneShow, WithoutAxisCrossingsTheBaseIsTheLowestLeftmostVertexOfACompar
     EXPECT_THAT(Zones(d)[0], HasCorners({{31000, 0}, {35000, 0}, {35000, 8000}, {31000, 8000}}));
     EXPECT_THAT(d.OfType("LINE"), SizeIs(2));
 
-    // Neither a crossing nor a compartment: the copy is dragged from 1000,1000.
-    AcDbDatabase axes;
-    AddAxis(axes, {-2000, 9000}, {6000, 9000});
-    const Drawing bare = PlayIn(axes, "TFireZoneShow|:click 1|-3000,8000|13000,11000||2000,1000|");
-    ASSERT_THAT(bare.OfType("LINE"), SizeIs(2));
-    EXPECT_THAT(bare.OfType("LINE")[1], AllOf(With("start", IsPoint(-1000, 9000)), With("end", IsPoint(7000, 9000))));
+    // Neither a crossing nor a compartment: the copy is dragged from 1000,1000, which is 1,1 in a metre drawing.
+    for (const double unit : {1., 0.001}) {
+        SCOPED_TRACE(unit);
+        AcDbDatabase axes;
+        if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &axes)->Set(kConfigMeterDrawing, true);
+        const auto at = [&](double x, double y) { return std::to_string(x * unit) + "," + std::to_string(y * unit); };
+        AddAxis(axes, {-2000 * unit, 9000 * unit}, {6000 * unit, 9000 * unit});
+        const Drawing bare = PlayIn(
+            axes, "TFireZoneShow|:click 1|" + at(-3000, 8000) + "|" + at(13000, 11000) + "||" + at(2000, 1000) + "|");
+        ASSERT_THAT(bare.OfType("LINE"), SizeIs(2));
+        EXPECT_THAT(bare.OfType("LINE")[1], AllOf(With("start", IsPoint(-1000 * unit, 9000 * unit)),
+                                                  With("end", IsPoint(7000 * unit, 9000 * unit))));
+    }
 }
 
 TEST(FireZoneShow, WithoutOptionsOnlyTheCompartmentsAndACancelledDragKeepsThePlan) {
