@@ -93,6 +93,16 @@ TEST_F(ZoneTotals, FloorsFramedInOneDrawingCountTheirOwnFrames) {
     EXPECT_EQ(Totals(d), (Totalled{{"1", 500}, {"1", 500}}));
 }
 
+// One drawing of 300 m² stands for floors 1 and 2, without frames: its piece counts for each floor.
+TEST_F(ZoneTotals, ADrawingOfTwoFloorsCountsForEach) {
+    const Drawing d = desk.Play("TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) +
+                                ":esc|SAVEAS|:file plans/f.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+                                ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f.dxf|"
+                                ":cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f.dxf|"
+                                "TFireZoneUpdata|:click 1|");
+    EXPECT_EQ(Totals(d), (Totalled{{"1", 600}}));
+}
+
 TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     const std::string zones = "TFireZoneCreate|" + Zone("A", 0, 0, 10000, 10000) + Zone("A", 20000, 0, 25000, 10000) +
                               Zone("A", 40000, 0, 42000, 10000) + Zone("B", 50000, 0, 52000, 10000) + ":esc|";
