@@ -112,8 +112,12 @@ TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     // The first two are picked: the third keeps its total.
     const Drawing picked = desk.Play(zones +
                                      "TFireZoneUpdata|:click 1|TFireZoneUpdata|:click 5619|:click 5620|"
-                                     "10000,5000|25000,5000||:click 1|");
+                                     "10000,5000|25000,5000||:click 1|"
+                                     // The next opening keeps the rule, with nothing picked yet.
+                                     "TFireZoneUpdata|:get 5619|:state 5620|:state 1|:get 5622|:click 2|");
     EXPECT_EQ(Totals(picked), (Totalled{{"A", 150}, {"A", 150}, {"A", 170}, {"B", 20}}));
+    EXPECT_THAT(picked.transcript, HasSubstr("[5619] on\n[5620] enabled\n[1] disabled\n"
+                                             "[5622] 请先选择需要进行面积累加的防火分区对象！\n"));
     // The same two, selected before the command, are taken without a prompt.
     const Drawing preselected =
         desk.Play(zones +
