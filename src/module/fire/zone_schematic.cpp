@@ -76,7 +76,12 @@ void StripSchematicZones(const TPickEntSet& copies, const FireZoneSchematicOptio
     for (const AcDbObjectId id : copies.Ids()) {
         TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForWrite);
         if (!zone) continue;
-        if (!options.hatch) zone->Set(kSpaceShowHatch, false);
+        if (!options.hatch) {
+            zone->Set(kSpaceShowHatch, false);
+            // The copies of its sprinkler regions' hatches came along with it.
+            for (const AcDbObjectId hatchId : zone->GetSprayHatchIds())
+                if (TAcDbObjectPtr<AcDbEntity> hatch(hatchId, AcDb::kForWrite); hatch) hatch->erase();
+        }
         if (options.labels) continue;
         zone->SetDimFireZoneName(false);
         zone->SetDimSumArea(false);

@@ -230,6 +230,18 @@ void AddAxis(AcDbDatabase& plan, AcGePoint3d start, AcGePoint3d end) {
     plan.append(std::move(line));
 }
 
+TEST(FireZoneShow, TheSprinklerRegionsHatchesComeOnlyWithTheHatchOption) {
+    const Desk desk;
+    const std::string marked = kZone + "TLocalSpray|:click 7011|10000,2000|3000,2000||";
+    const std::string show = "|:check 40238 off|:click 1|-3000,-3000|13000,11000||30000,0|";
+    const Drawing with = desk.Play(marked + "TFireZoneShow" + show);
+    EXPECT_THAT(HatchMiddles(with), ElementsAre(std::pair(3000, 3000), std::pair(33000, 3000)));
+    const Drawing without = desk.Play(marked + "TFireZoneShow|:check 5217 off" + show);
+    EXPECT_THAT(HatchMiddles(without), ElementsAre(std::pair(3000, 3000)));
+    ASSERT_THAT(Zones(without), SizeIs(2));
+    EXPECT_THAT(Zones(without)[1]["sprayHatches"].Items(), IsEmpty());
+}
+
 TEST(FireZoneShow, WithoutAxisCrossingsTheBaseIsTheLowestLeftmostVertexOfACompartment) {
     // The rectangle's leftmost vertices are 1000,0 and 1000,8000, the triangle's 0,3000: the lower, 1000,0, is the
     // base, not the triangle's lowest vertex 900,-500 nor its leftmost. One axis line crosses nothing.
