@@ -7,6 +7,7 @@
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
 #include "module/app/selection_helpers.h"
+#include "module/app/wall_picks.h"
 #include "module/fire/closed_outlines.h"
 #include "module/fire/commands.h"
 #include "package/entities/rooms/fire_zone.h"
@@ -89,7 +90,8 @@ bool AddHoles(AcDbObjectId space) {
 
 void TAddHole() {
     const AcDbObjectId space = PickSpace();
-    if (!space) return;
+    // One on a locked layer cannot take or lose a hole: it says so before any outline or point is asked for.
+    if (!space || !IsUnlocked(space)) return;
     Highlight(space);
     for (bool switched = true; switched;) {
         switched = g_holeMode == HoleMode::Remove ? RemoveHoles(space) : AddHoles(space);

@@ -273,6 +273,15 @@ TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
                           "请点取洞口内一点或[添加洞口(Q)]：*取消*"));
 }
 
+TEST(FireZoneHoles, ACompartmentOnALockedLayerSaysWhyAndAsksForNothing) {
+    const Drawing d = Play(kPlan + "TFireZoneCreate|:click 40217|0,4000||:esc|-LAYER|LO|FIRE_ZONE||" +
+                           "TAddHole|10100,4000|LINE|0,-1000|1000,-1000||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("锁定图层请解锁后再操作!"), Not(HasSubstr("请选择洞口边界线"))));
+}
+
 TEST(FireZoneHoles, OnlyOutlinesInsideTheCompartmentAndClearOfItsHolesAreCut) {
     // 200 m²; of the outlines picked only the circle of 1 m radius lies inside: one reaches out across the right edge,
     // one lies outside and one lies in the circle.
