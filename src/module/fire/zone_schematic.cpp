@@ -4,6 +4,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "module/app/selection_helpers.h"
+#include "module/app/wall_picks.h"
 #include "module/fire/commands.h"
 #include "module/fire/zone_schematic_dlg.h"
 #include "package/entities/rooms/fire_zone.h"
@@ -114,6 +115,8 @@ void TFireZoneShow() {
         AcGePoint3d(kDefaultBase * DocGetUnitFactor(), kDefaultBase * DocGetUnitFactor())));
     TPickEntSet copied = plan;
     if (!options.axisNet) copied.Remove(axes);
+    // What lies on a locked layer is neither copied nor deleted: its copy could not be dragged away from it.
+    if (!LeaveOutLocked(copied)) return Highlight(plan, false);
 
     const AcDbIdMapping copies = DeepCopy(copied.Ids(), acdbCurDwg()->modelSpaceId());
     TPickEntSet schematic;
@@ -123,5 +126,5 @@ void TFireZoneShow() {
     Highlight(plan, false);
     // A cancelled drag leaves the plan as it was.
     if (KyvExport::DragPickSet(schematic, base) != RTNORM) return EraseEntities(schematic);
-    if (options.deleteSource) EraseEntities(zones);
+    if (options.deleteSource) EraseEntities(BaseFilter(copied, TRBList::Type(TDbFireZone::kDxfName)));
 }

@@ -215,19 +215,33 @@ TEST(FireZoneShow, ASchematicDraggedFromTheLowestAxisCrossing) {
     EXPECT_THAT(d.OfType("LINE"), SizeIs(7));
 }
 
-// A compartment on FIRE_ZONE from its outline, and an axis line on the axis layer.
-void AddZone(AcDbDatabase& plan, std::vector<AcGePoint3d> corners) {
+// A compartment from its outline, on FIRE_ZONE unless another layer is named, and an axis line on the axis layer.
+void AddZone(AcDbDatabase& plan, std::vector<AcGePoint3d> corners, const wchar_t* layer = L"FIRE_ZONE") {
     auto zone = std::make_unique<TDbFireZone>();
     zone->SetFireZoneName(L"1");
     zone->textPosition = corners.front();
     zone->SetPathPoly(TGGePoly2D(std::move(corners), true));
-    zone->setLayer(plan.ensureLayer(L"FIRE_ZONE"));
+    zone->setLayer(plan.ensureLayer(layer));
     plan.append(std::move(zone));
 }
 void AddAxis(AcDbDatabase& plan, AcGePoint3d start, AcGePoint3d end) {
     auto line = std::make_unique<AcDbLine>(start, end);
     line->setLayer(plan.ensureLayer(L"DOTE"));
     plan.append(std::move(line));
+}
+
+TEST(FireZoneShow, ACompartmentOnALockedLayerIsNeitherCopiedNorDeleted) {
+    AcDbDatabase plan;
+    Plan(plan);
+    AddZone(plan, {{0, 8500}, {5000, 8500}, {5000, 9500}, {0, 9500}}, L"LOCKED");
+    const Drawing d = PlayIn(plan, "-LAYER|LO|LOCKED||TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("锁定图层请解锁后再操作!"));
+    // The two on FIRE_ZONE were copied and deleted; the locked one stays alone where it was.
+    ASSERT_THAT(Zones(d), SizeIs(3));
+    EXPECT_THAT(Zones(d)[0],
+                AllOf(With("layer", "LOCKED"), HasCorners({{0, 8500}, {5000, 8500}, {5000, 9500}, {0, 9500}})));
+    EXPECT_THAT(Zones(d)[1], HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}));
+    EXPECT_THAT(Zones(d)[2], With("layer", "FIRE_ZONE"));
 }
 
 TEST(FireZoneShow, TheSprinklerRegionsHatchesComeOnlyWithTheHatchOption) {
