@@ -7,10 +7,12 @@
 #include "host/editor/prompts.h"
 #include "module/app/coordinates.h"
 #include "module/app/selection_helpers.h"
+#include "module/app/wall_picks.h"
 #include "module/fire/closed_outlines.h"
 #include "module/fire/commands.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/services/layers.h"
+#include "package/services/pick_sets.h"
 
 namespace {
 
@@ -20,15 +22,12 @@ HoleMode g_holeMode = HoleMode::Add;
 // What the space's hole room is called, for a room's own holes.
 constexpr wchar_t kHoleRoomName[] = L"洞口";
 
+// One object picked by a click: a click on nothing asks again instead of opening a window, which could take several.
 AcDbObjectId PickSpace() {
-    for (;;) {
-        TPickEntSet picked;
-        const int status = PickSingleWithKeywords(L"\n请选择房间\\防火分区对象<退出>:", picked,
-                                                  TRBList::Type(L"KYV_SPACE,KYV_FIREZONE"));
-        if (status == RTERROR) continue;  // a click on nothing
-        if (status != RTNORM || picked.empty()) return {};
-        return picked[0];
-    }
+    AcDbObjectId picked;
+    if (SelectEntity(L"\n请选择房间\\防火分区对象<退出>:", picked, TRBList::Type(L"KYV_SPACE,KYV_FIREZONE")) != RTNORM)
+        return {};
+    return picked;
 }
 
 // Asks for points in holes until Esc or Q. True for Q.
@@ -91,7 +90,8 @@ bool AddHoles(AcDbObjectId space) {
 
 void TAddHole() {
     const AcDbObjectId space = PickSpace();
-    if (!space) return;
+    // One on a locked layer cannot take or lose a hole: it says so before any outline or point is asked for.
+    if (!space || !IsUnlocked(space)) return;
     Highlight(space);
     for (bool switched = true; switched;) {
         switched = g_holeMode == HoleMode::Remove ? RemoveHoles(space) : AddHoles(space);

@@ -220,7 +220,11 @@ bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, const std::function<bool()
         acutPrintf(L"\n找不到闭合的墙!");
         return false;
     }
-    const AcDbObjectIdArray onLoop = loop->WallIds();
+    // A wall that sticks out of the loop, such as the rest of a neighbouring room's wall caught by the window, has the
+    // loop's outside on both of its sides: it adds no piece.
+    AcDbObjectIdArray onLoop;
+    for (const TSearchWall& wall : search.Walls())
+        if ((wall.cell[kLeftSide] == loop) != (wall.cell[kRightSide] == loop)) onLoop.push_back(wall.id);
 
     std::vector<ZonePiece> pieces;
     std::vector<AcDbObjectId> onFaces;
@@ -232,7 +236,9 @@ bool GetFireZoneOutlineFromWalls(TGGePoly2D& outline, const std::function<bool()
         pieces.push_back(ZonePieceOfWall(*wall));
         const bool exterior = wall->IsExternal(kLeftSide) || wall->IsExternal(kRightSide);
         const WallSides sides = wall->GetSideCurve();
-        const TGGeCurveSegment& tested = wall->IsExternal(kRightSide) ? sides[kRightSide] : sides[kLeftSide];
+        // The face that the piece runs on; an interior wall is tested along its left side.
+        const TGGeCurveSegment& tested =
+            sides[!wall->IsExternal(kLeftSide) && wall->IsExternal(kRightSide) ? kRightSide : kLeftSide];
         // A column that touches the face touches the wall's box.
         for (const TDbColumn* column : EntitiesOf<TDbColumn>(NeighbourIds(*wall, wall->geomExtents())))
             if (ColumnTouches(*column, tested)) (exterior ? onFaces : onInterior).push_back(column->objectId());

@@ -4,16 +4,19 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "module/app/selection_helpers.h"
+#include "module/app/wall_picks.h"
 #include "module/fire/commands.h"
 #include "module/fire/zone_schematic_dlg.h"
 #include "package/entities/rooms/fire_zone.h"
+#include "package/services/config.h"
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 
 namespace {
 
 constexpr wchar_t kAxisCurves[] = L"LINE,ARC,CIRCLE";
-const AcGePoint3d kDefaultBase{1000, 1000, 0};
+// Without axis crossings and compartments, in millimetres.
+constexpr double kDefaultBase = 1000;  // both coordinates
 
 TRBList OnLayer(const StandardLayer& layer) {
     return LiteralLayerFilter(TWCStringList{layer.Name()});
@@ -74,7 +77,12 @@ void StripSchematicZones(const TPickEntSet& copies, const FireZoneSchematicOptio
     for (const AcDbObjectId id : copies.Ids()) {
         TAcDbObjectPtr<TDbFireZone> zone(id, AcDb::kForWrite);
         if (!zone) continue;
-        if (!options.hatch) zone->Set(kSpaceShowHatch, false);
+        if (!options.hatch) {
+            zone->Set(kSpaceShowHatch, false);
+            // The copies of its sprinkler regions' hatches came along with it.
+            for (const AcDbObjectId hatchId : zone->GetSprayHatchIds())
+                if (TAcDbObjectPtr<AcDbEntity> hatch(hatchId, AcDb::kForWrite); hatch) hatch->erase();
+        }
         if (options.labels) continue;
         zone->SetDimFireZoneName(false);
         zone->SetDimSumArea(false);
@@ -103,9 +111,12 @@ void TFireZoneShow() {
         return;
     const TPickEntSet axes = BaseFilter(plan, TRBList::Type(kAxisCurves));
     const TPickEntSet zones = BaseFilter(plan, TRBList::Type(TDbFireZone::kDxfName));
-    const AcGePoint3d base = LowestAxisIntersection(axes).value_or(LowestZoneVertex(zones).value_or(kDefaultBase));
+    const AcGePoint3d base = LowestAxisIntersection(axes).value_or(LowestZoneVertex(zones).value_or(
+        AcGePoint3d(kDefaultBase * DocGetUnitFactor(), kDefaultBase * DocGetUnitFactor())));
     TPickEntSet copied = plan;
     if (!options.axisNet) copied.Remove(axes);
+    // What lies on a locked layer is neither copied nor deleted: its copy could not be dragged away from it.
+    if (!LeaveOutLocked(copied)) return Highlight(plan, false);
 
     const AcDbIdMapping copies = DeepCopy(copied.Ids(), acdbCurDwg()->modelSpaceId());
     TPickEntSet schematic;
@@ -115,5 +126,5 @@ void TFireZoneShow() {
     Highlight(plan, false);
     // A cancelled drag leaves the plan as it was.
     if (KyvExport::DragPickSet(schematic, base) != RTNORM) return EraseEntities(schematic);
-    if (options.deleteSource) EraseEntities(zones);
+    if (options.deleteSource) EraseEntities(BaseFilter(copied, TRBList::Type(TDbFireZone::kDxfName)));
 }

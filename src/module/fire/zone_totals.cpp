@@ -1,6 +1,9 @@
 // TFireZoneUpdata: 面积修正 sets the total areas that the compartment labels show.
 #include "module/fire/zone_totals.h"
 
+#include <set>
+
+#include "host/base/path.h"
 #include "host/commands/file_commands.h"
 #include "host/db/database.h"
 #include "host/db/object_ptr.h"
@@ -77,16 +80,25 @@ void UpdateProjectFireZoneTotals() {
     }
     const TDPtrList<XFloorData> floors = ProjectFloors();
     ZoneTotals totals;
+    std::set<const XFloorData*> unread;
     for (const XFloorData* floor : floors) {
         if (!TakesPart(*floor)) continue;
         const bool read = InspectDrawing(floor->drawing, [&](const AcDbDatabase& database) {
             SumFireZoneSubAreas(ZonesOfFloor(*floor, database), totals);
         });
-        if (!read) acutPrintf(L"\n读取%s文件失败，请检查该文件是否正常！", floor->drawing);
+        if (!read) {
+            acutPrintf(L"\n读取%s文件失败，请检查该文件是否正常！", floor->drawing);
+            unread.insert(floor);
+        }
     }
     for (const XFloorData* floor : floors) {
         if (!TakesPart(*floor)) continue;
         AcApDocument* open = DocumentAt(floor->drawing);
+        // A drawing that could not be read, or may not be changed, is not written: nothing of it was saved.
+        if (!open && (unread.contains(floor) || !IsWritable(floor->drawing))) {
+            acutPrintf(L"\n读取%s文件失败，请检查该文件是否是可读写状态！", floor->drawing);
+            continue;
+        }
         if (open) acDocManagerPtr()->lockDocument(open);
         const bool written = ChangeDrawing(
             floor->drawing, [&](AcDbDatabase& database) { SetFireZoneTotals(ZonesOfFloor(*floor, database), totals); });

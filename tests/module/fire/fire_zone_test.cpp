@@ -94,6 +94,17 @@ TEST(FireZoneCreate, FromWallsOnInteriorCentreLinesAndExteriorFaces) {
     EXPECT_THAT(open.transcript, HasSubstr("找不到闭合的墙!"));
 }
 
+TEST(FireZoneCreate, AWindowThatAlsoCatchesTheNeighboursWallsTakesTheEnclosedRoomAlone) {
+    // The crossing window from the right also takes the left half's lower and upper walls, which stick out of the
+    // right half's loop.
+    const Drawing d = Play(kBuilding + "TMARKWALL|-1000,-1000|11000,9000||:esc|" +
+                           "TFireZoneCreate|:click 40215|11000,9000|4900,-1000|||:esc|");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0], AllOf(With("area", 5.12 * 8.24),
+                                   HasCorners({{5000, -120}, {5000, 8120}, {10120, 8120}, {10120, -120}})));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("选择无效！")));
+}
+
 TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
@@ -228,6 +239,18 @@ TEST(FireZoneCreate, AColumnOnAnExteriorFaceWidensTheOutlineUnlessIgnored) {
     const Drawing merged = playWithColumn("TFireZoneCreate|:click 40215|:check 7065 off|-1000,-1000|6000,9000|||:esc|");
     ASSERT_THAT(Zones(merged), SizeIs(1));
     EXPECT_THAT(Zones(merged)[0], With("area", 5.12 * 8.24 + 0.18));
+
+    // A column where the interior wall meets the exterior one touches both, and is not merged.
+    AcDbDatabase plan;
+    auto column = std::make_unique<TDbColumn>();
+    column->SetOutlinePoly(TGGeRectAngle({4700, -420}, AcGePoint3d(5300, 180)).AsPoly2D());
+    column->SetLocation({5000, -120});
+    plan.append(std::move(column));
+    const Drawing joint =
+        PlayIn(plan, kBuilding + "TMARKWALL|-1000,-1000|11000,9000||:esc|" +
+                         "TFireZoneCreate|:click 40215|:check 7065 off|-1000,-1000|6000,9000|||:esc|");
+    ASSERT_THAT(Zones(joint), SizeIs(1));
+    EXPECT_THAT(Zones(joint)[0], With("area", 5.12 * 8.24));
 }
 
 TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
@@ -236,11 +259,27 @@ TEST(FireZoneHoles, AddedToACompartmentAndRemovedByAPointInATurnedUcs) {
                            "TAddHole|10000,2000|5000,3000||"
                            // In this UCS, turned a right angle, the hole's middle is at 4000,-5000, and the
                            // compartment's right edge at y = -10000; the world's 4000,-5000 lies outside both.
-                           "UCS|Z|90|TAddHole|2000,-10100|Q|4000,-5000|:esc|UCS||");
+                           "UCS|Z|90|TAddHole|2000,-10100|Q|4000,-5000|:esc|UCS||"
+                           // The next run starts in the mode that the last one ended in; a point in no hole is
+                           // refused and asked again.
+                           "TAddHole|10000,2000|5000,500|:esc|");
     ASSERT_THAT(Zones(d), SizeIs(1));
     EXPECT_THAT(Zones(d)[0], With("area", 80));
     EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
-    EXPECT_THAT(d.transcript, Not(HasSubstr("请正确点取!")));
+    const std::size_t lastRun = d.transcript.rfind("TAddHole");
+    EXPECT_THAT(d.transcript.substr(0, lastRun), Not(HasSubstr("请正确点取!")));
+    EXPECT_THAT(d.transcript.substr(lastRun),
+                HasSubstr("<退出>:10000,2000\n请点取洞口内一点或[添加洞口(Q)]：5000,500\n请正确点取!\n"
+                          "请点取洞口内一点或[添加洞口(Q)]：*取消*"));
+}
+
+TEST(FireZoneHoles, ACompartmentOnALockedLayerSaysWhyAndAsksForNothing) {
+    const Drawing d = Play(kPlan + "TFireZoneCreate|:click 40217|0,4000||:esc|-LAYER|LO|FIRE_ZONE||" +
+                           "TAddHole|10100,4000|LINE|0,-1000|1000,-1000||");
+    ASSERT_THAT(Zones(d), SizeIs(1));
+    EXPECT_THAT(Zones(d)[0]["holes"].Items(), IsEmpty());
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(1));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("锁定图层请解锁后再操作!"), Not(HasSubstr("请选择洞口边界线"))));
 }
 
 TEST(FireZoneHoles, OnlyOutlinesInsideTheCompartmentAndClearOfItsHolesAreCut) {
@@ -263,8 +302,10 @@ TEST(FireZoneHoles, ARoomsHoleIsAlsoARoomOfItsOwn) {
     room->textPosition = {5000, 6000};
     plan.append(std::move(room));
     plan.append(std::make_unique<AcDbCircle>(AcGePoint3d(5000, 4000), 1000));
-    // A click on nothing asks again.
-    const Drawing d = PlayIn(plan, "TAddHole|20000,20000|5000,6000|5000,3000||");
+    // A click on nothing asks again, and opens no window that could take the room; a click on its name takes it.
+    const Drawing d = PlayIn(plan, "TAddHole|20000,20000|5000,6300|5000,3000||");
+    EXPECT_THAT(d.transcript, HasSubstr("请选择房间\\防火分区对象<退出>:20000,20000\n请选择房间\\防火分区对象<退出>:"
+                                        "5000,6300\n"));
     ASSERT_THAT(d.Rooms(), SizeIs(2));
     EXPECT_NEAR(d.Rooms()[0]["area"].Number(), 80 - 3.14159, 0.01);
     EXPECT_THAT(d.Rooms()[1], AllOf(With("name", "洞口"), With("areaType", 3), With("layer", "SPACE_HOLE")));

@@ -91,22 +91,45 @@ TEST(WalkwayLimits, ADamagedDatabaseOrAMissingTableGivesAnEmptyGridAndStaysAsItW
     }
 }
 
-TEST(WalkwayLimits, TheRoomDialogTakesTheRoomDistances) {
-    const Desk desk;
+// The room distances of the database, from a Python list of rows (id, function, grade, without, with, code); the ids
+// are texts.
+void WriteRoomDistances(const Desk& desk, const std::string& rows) {
     RunPython(R"py(
 import sqlite3, os
 os.makedirs("home/SYS", exist_ok=True)
 db = sqlite3.connect("home/SYS/FireProofStandardOrmak.db")
-db.execute("""create table tbl_IndoorEvacuationDistance (id integer primary key, BuildNameId text,
+db.execute("""create table tbl_IndoorEvacuationDistance (id text primary key, BuildNameId text,
     FireResistanceId text, EvacuationValueNofireExtinguisher text, EvacuationValuefireExtinguisher text,
     NormativeSource text)""")
-db.execute("insert into tbl_IndoorEvacuationDistance values (1, '功能甲', '一级', '22', '27.5', '建筑设计防火规范 条文丙')")
-db.commit()
-)py",
+db.executemany("insert into tbl_IndoorEvacuationDistance values (?, ?, ?, ?, ?, ?)", )py" +
+                  rows + ")\ndb.commit()\n",
               desk.Folder());
+}
+
+TEST(WalkwayLimits, TheRoomDialogTakesTheRoomDistances) {
+    const Desk desk;
+    WriteRoomDistances(desk, R"([("1", "功能甲", "一级", "22", "27.5", "建筑设计防火规范 条文丙")])");
     const Drawing d = desk.Play("TSpaceEvacuatePath|:click 40285|:dblclick 40235 1|:get 40283|0,0|5000,0||0,500|");
     EXPECT_THAT(d.transcript, HasSubstr("[40283] 22\n"));
     EXPECT_THAT(d.OfType("KYV_EVACUATION_PATH"), ElementsAre(With("codeLimit", 22)));
+}
+
+// The room picker's system choice swaps the distance column, and it is found again at the next opening and the next
+// start; rows keyed by texts in lower case are read like any others.
+TEST(WalkwayLimits, TheRoomPickersSystemChoiceSwapsTheColumnAndIsKept) {
+    const Desk desk;
+    WriteRoomDistances(desk, R"([("a1", "功能甲", "一级", "22", "27.5", "建筑设计防火规范 条文丙"),
+                                 ("b2", "功能乙", "二级", "15", "18.75", "建筑设计防火规范 条文丙")])");
+    const Drawing d = desk.Play(
+        "TSpaceEvacuatePath|:click 40285|:get 40284|:get 40235|:check 40282 on|:get 40235|:close|"
+        ":click 40285|:get 40282|:dblclick 40235 2|:get 40283|:esc");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("[40284] on\n[40235] 建筑设计防火规范 条文丙||; 功能甲|一级|22; 功能乙|二级|15\n"
+                          "[40235] 建筑设计防火规范 条文丙||; 功能甲|一级|27.5; 功能乙|二级|18.75\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[40282] on\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[40283] 18.75\n"));
+    const Drawing again = desk.Play("TSpaceEvacuatePath|:click 40285|:get 40282|:get 40235|:close|:esc");
+    EXPECT_THAT(again.transcript, HasSubstr("[40282] on\n[40235] 建筑设计防火规范 条文丙||; 功能甲|一级|27.5;"));
 }
 
 // The program puts the shipped file back at each start, so only a reader of its own can miss it.

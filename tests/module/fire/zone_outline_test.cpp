@@ -56,6 +56,18 @@ TEST(ZoneOutline, AReversedArcKeepsItsSideAndAStepBetweenParallelsGoesAcross) {
     EXPECT_EQ(stepped->Length(), 6);
 }
 
+TEST(ZoneOutline, AnArcAfterAGapIsJoinedByItsStartNotByACrossing) {
+    // The arc on top begins 100 above the right side's end: its start is appended, and the right side, now collinear
+    // with the gap, loses its node at 10000,8000.
+    const auto outline = ChainZonePieces({Piece(0, 0, 10000, 0), Piece(10000, 0, 10000, 8000),
+                                          Piece(10000, 8100, 0, 8100, -kQuarter), Piece(0, 8100, 0, 0)},
+                                         1, Nowhere);
+    ASSERT_TRUE(outline);
+    EXPECT_THAT(Corners(*outline), testing::ElementsAre(testing::Pair(0, 0), testing::Pair(10000, 0),
+                                                        testing::Pair(10000, 8100), testing::Pair(0, 8100)));
+    EXPECT_DOUBLE_EQ(outline->GetBulge(2), -kQuarter);
+}
+
 TEST(ZoneOutline, ACornerInsideACompartmentAlreadyDrawnIsCutOff) {
     // The crossing at 10000,0 lies in another compartment: the corner turns inside at 9000,1000 instead.
     const auto inOther = [](const AcGePoint3d& point) { return point.Distance2d({10000, 0}) < 1; };

@@ -5,6 +5,7 @@
 
 #include "host/db/curves.h"
 #include "package/entities/rooms/fire_zone.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -207,11 +208,80 @@ AcDbDatabase& Plan(AcDbDatabase& plan) {
 
 TEST(FireZoneShow, ASchematicDraggedFromTheLowestAxisCrossing) {
     AcDbDatabase plan;
-    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
+    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:check 40238 off|:click 1|-3000,-3000|13000,11000||30000,0|");
     // The copies moved by 30000,0: the axes' crossing at 0,0 went there.
     ASSERT_THAT(Zones(d), SizeIs(4));
     EXPECT_THAT(Zones(d)[2], HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}));
     EXPECT_THAT(d.OfType("LINE"), SizeIs(7));
+}
+
+// A compartment from its outline, on FIRE_ZONE unless another layer is named, and an axis line on the axis layer.
+void AddZone(AcDbDatabase& plan, std::vector<AcGePoint3d> corners, const wchar_t* layer = L"FIRE_ZONE") {
+    auto zone = std::make_unique<TDbFireZone>();
+    zone->SetFireZoneName(L"1");
+    zone->textPosition = corners.front();
+    zone->SetPathPoly(TGGePoly2D(std::move(corners), true));
+    zone->setLayer(plan.ensureLayer(layer));
+    plan.append(std::move(zone));
+}
+void AddAxis(AcDbDatabase& plan, AcGePoint3d start, AcGePoint3d end) {
+    auto line = std::make_unique<AcDbLine>(start, end);
+    line->setLayer(plan.ensureLayer(L"DOTE"));
+    plan.append(std::move(line));
+}
+
+TEST(FireZoneShow, ACompartmentOnALockedLayerIsNeitherCopiedNorDeleted) {
+    AcDbDatabase plan;
+    Plan(plan);
+    AddZone(plan, {{0, 8500}, {5000, 8500}, {5000, 9500}, {0, 9500}}, L"LOCKED");
+    const Drawing d = PlayIn(plan, "-LAYER|LO|LOCKED||TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("锁定图层请解锁后再操作!"));
+    // The two on FIRE_ZONE were copied and deleted; the locked one stays alone where it was.
+    ASSERT_THAT(Zones(d), SizeIs(3));
+    EXPECT_THAT(Zones(d)[0],
+                AllOf(With("layer", "LOCKED"), HasCorners({{0, 8500}, {5000, 8500}, {5000, 9500}, {0, 9500}})));
+    EXPECT_THAT(Zones(d)[1], HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}));
+    EXPECT_THAT(Zones(d)[2], With("layer", "FIRE_ZONE"));
+}
+
+TEST(FireZoneShow, TheSprinklerRegionsHatchesComeOnlyWithTheHatchOption) {
+    const Desk desk;
+    const std::string marked = kZone + "TLocalSpray|:click 7011|10000,2000|3000,2000||";
+    const std::string show = "|:check 40238 off|:click 1|-3000,-3000|13000,11000||30000,0|";
+    const Drawing with = desk.Play(marked + "TFireZoneShow" + show);
+    EXPECT_THAT(HatchMiddles(with), ElementsAre(std::pair(3000, 3000), std::pair(33000, 3000)));
+    const Drawing without = desk.Play(marked + "TFireZoneShow|:check 5217 off" + show);
+    EXPECT_THAT(HatchMiddles(without), ElementsAre(std::pair(3000, 3000)));
+    ASSERT_THAT(Zones(without), SizeIs(2));
+    EXPECT_THAT(Zones(without)[1]["sprayHatches"].Items(), IsEmpty());
+}
+
+TEST(FireZoneShow, WithoutAxisCrossingsTheBaseIsTheLowestLeftmostVertexOfACompartment) {
+    // The rectangle's leftmost vertices are 1000,0 and 1000,8000, the triangle's 0,3000: the lower, 1000,0, is the
+    // base, not the triangle's lowest vertex 900,-500 nor its leftmost. One axis line crosses nothing.
+    AcDbDatabase plan;
+    AddZone(plan, {{1000, 0}, {5000, 0}, {5000, 8000}, {1000, 8000}});
+    AddZone(plan, {{0, 3000}, {900, -500}, {900, 6000}});
+    AddAxis(plan, {-2000, 9000}, {6000, 9000});
+    const Drawing d = PlayIn(plan, "TFireZoneShow|:click 1|-3000,-3000|13000,11000||31000,0|");
+    // The plan's compartments are deleted, as the dialog offers at first; the axis line stays.
+    ASSERT_THAT(Zones(d), SizeIs(2));
+    EXPECT_THAT(Zones(d)[0], HasCorners({{31000, 0}, {35000, 0}, {35000, 8000}, {31000, 8000}}));
+    EXPECT_THAT(d.OfType("LINE"), SizeIs(2));
+
+    // Neither a crossing nor a compartment: the copy is dragged from 1000,1000, which is 1,1 in a metre drawing.
+    for (const double unit : {1., 0.001}) {
+        SCOPED_TRACE(unit);
+        AcDbDatabase axes;
+        if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &axes)->Set(kConfigMeterDrawing, true);
+        const auto at = [&](double x, double y) { return std::to_string(x * unit) + "," + std::to_string(y * unit); };
+        AddAxis(axes, {-2000 * unit, 9000 * unit}, {6000 * unit, 9000 * unit});
+        const Drawing bare = PlayIn(
+            axes, "TFireZoneShow|:click 1|" + at(-3000, 8000) + "|" + at(13000, 11000) + "||" + at(2000, 1000) + "|");
+        ASSERT_THAT(bare.OfType("LINE"), SizeIs(2));
+        EXPECT_THAT(bare.OfType("LINE")[1], AllOf(With("start", IsPoint(-1000 * unit, 9000 * unit)),
+                                                  With("end", IsPoint(7000 * unit, 9000 * unit))));
+    }
 }
 
 TEST(FireZoneShow, WithoutOptionsOnlyTheCompartmentsAndACancelledDragKeepsThePlan) {

@@ -58,6 +58,28 @@ TEST_F(ZoneTotals, SumThePiecesOfEachNumberOverTheFloorsOfTheProject) {
     EXPECT_FALSE(std::filesystem::exists(desk.File("plans/f1.bak")));
 }
 
+// Floor 2's drawing is missing or damaged: both passes say so, with its path, the file stays as it was and floor 1 is
+// summed and updated all the same.
+TEST_F(ZoneTotals, AFloorDrawingThatCannotBeReadIsReportedAndLeftAsItWas) {
+    WriteFile(desk.File("plans/bad.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n");
+    for (const std::string second : {"plans/gone.dxf", "plans/bad.dxf"}) {
+        SCOPED_TRACE(second);
+        const Drawing d =
+            desk.Play("TFireZoneCreate|" + Zone("1", 0, 0, 10000, 10000) + ":esc|SAVEAS|:file plans/f1.dxf|" +
+                      "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+                      ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f1.dxf|"
+                      ":cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 " +
+                      second + "|TFireZoneUpdata|:click 1|");
+        EXPECT_THAT(d.transcript,
+                    AllOf(HasSubstr("读取"), HasSubstr("文件失败，请检查该文件是否正常！"),
+                          HasSubstr("文件失败，请检查该文件是否是可读写状态！"), Not(HasSubstr("\n保存"))));
+        EXPECT_THAT(d.transcript, HasSubstr(second.substr(6)));
+        EXPECT_EQ(Totals(d), (Totalled{{"1", 100}}));
+    }
+    EXPECT_FALSE(std::filesystem::exists(desk.File("plans/gone.dxf")));
+    EXPECT_EQ(ReadFile(desk.File("plans/bad.dxf")), "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nnot a number\n");
+}
+
 // Floors 1 and 2 framed in one drawing: 300 m² and 200 m² of number 1, 500 m² in all. Counted once for each row of the
 // floor table without the frames, the drawing would give 1,000.
 TEST_F(ZoneTotals, FloorsFramedInOneDrawingCountTheirOwnFrames) {
@@ -71,6 +93,16 @@ TEST_F(ZoneTotals, FloorsFramedInOneDrawingCountTheirOwnFrames) {
     EXPECT_EQ(Totals(d), (Totalled{{"1", 500}, {"1", 500}}));
 }
 
+// One drawing of 300 m² stands for floors 1 and 2, without frames: its piece counts for each floor.
+TEST_F(ZoneTotals, ADrawingOfTwoFloorsCountsForEach) {
+    const Drawing d = desk.Play("TFireZoneCreate|" + Zone("1", 0, 0, 30000, 10000) +
+                                ":esc|SAVEAS|:file plans/f.dxf|TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|"
+                                ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/f.dxf|"
+                                ":cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/f.dxf|"
+                                "TFireZoneUpdata|:click 1|");
+    EXPECT_EQ(Totals(d), (Totalled{{"1", 600}}));
+}
+
 TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     const std::string zones = "TFireZoneCreate|" + Zone("A", 0, 0, 10000, 10000) + Zone("A", 20000, 0, 25000, 10000) +
                               Zone("A", 40000, 0, 42000, 10000) + Zone("B", 50000, 0, 52000, 10000) + ":esc|";
@@ -80,8 +112,19 @@ TEST_F(ZoneTotals, WithoutAProjectTheCurrentDrawingOrThePickedPieces) {
     // The first two are picked: the third keeps its total.
     const Drawing picked = desk.Play(zones +
                                      "TFireZoneUpdata|:click 1|TFireZoneUpdata|:click 5619|:click 5620|"
-                                     "10000,5000|25000,5000||:click 1|");
+                                     "10000,5000|25000,5000||:click 1|"
+                                     // The next opening keeps the rule, with nothing picked yet.
+                                     "TFireZoneUpdata|:get 5619|:state 5620|:state 1|:get 5622|:click 2|");
     EXPECT_EQ(Totals(picked), (Totalled{{"A", 150}, {"A", 150}, {"A", 170}, {"B", 20}}));
+    EXPECT_THAT(picked.transcript, HasSubstr("[5619] on\n[5620] enabled\n[1] disabled\n"
+                                             "[5622] 请先选择需要进行面积累加的防火分区对象！\n"));
+    // The same two, selected before the command, are taken without a prompt.
+    const Drawing preselected =
+        desk.Play(zones +
+                  "TFireZoneUpdata|:click 1|10100,5000|25100,5000|TFireZoneUpdata|:click 5619|:click 5620|"
+                  ":click 1|");
+    EXPECT_EQ(Totals(preselected), (Totalled{{"A", 150}, {"A", 150}, {"A", 170}, {"B", 20}}));
+    EXPECT_THAT(preselected.transcript, Not(HasSubstr("请选择需要修正总面积的防火分区对象")));
     // A second pick given up with Esc leaves nothing to sum: 刷新 is disabled and the totals stay.
     const Drawing givenUp = desk.Play(zones +
                                       "TFireZoneUpdata|:click 5619|:click 5620|10000,5000|25000,5000||"
