@@ -20,7 +20,7 @@
 
 namespace {
 
-// Offered by TElevDiff, in drawing units.
+// Offered by TElevDiff, in millimetres.
 double g_dElevDiffOffset = 0;
 
 enum class OutlineUse { RoofLine = 0, HeightDiffSlab = 2 };
@@ -62,11 +62,13 @@ int MakeOutlineFromWalls(OutlineUse use) {
     } unshow;
 
     double& distance = use == OutlineUse::RoofLine ? g_dSlopeRoofEave : g_dElevDiffOffset;
-    const int asked = GetDistWithDefault(L"\n偏移外皮距离", distance);
+    // Remembered in millimetres, so that a metre drawing is not offered 600 m.
+    const int asked = GetLengthWithDefault(L"\n偏移外皮距离", distance);
     if (asked != RTNORM && asked != RTNONE) return RTNORM;
     outline.Compress(true);
     if (outline.PathArea() > 0) outline.Reverse();
-    if (std::abs(distance) >= KyvGeLib::_DIST_SNAP && !outline.Offset(distance)) {
+    const double offset = distance * DocGetUnitFactor();
+    if (std::abs(offset) >= KyvGeLib::_DIST_SNAP && !outline.Offset(offset)) {
         acutPrintf(L"\n给定距离不合适,不能偏移!");
         return RTNORM;
     }
