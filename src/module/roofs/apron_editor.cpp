@@ -100,10 +100,16 @@ bool AddVertices(AcDbObjectId id, const PickOnApron& pick) {
         const AcGePoint3d point = pick.Converted(picked);
         bool added = false;
         if (!Write(id, [&](TDbApron& apron) {
+                const TGGePoly2D before = apron.Path();
                 added = apron.AddNewVertex(point);
                 if (!added) return;
-                if (const int k = apron.HitTestOnBase2d(point, KyvGeLib::_DIST_SNAP); k > 0)
-                    apron.InsertDistAt(k - 1, apron.GetDistAt(0));
+                // The new vertex lies on the edge nearest to the pick, not always under it: it is the first that
+                // differs, and the edge that leaves it takes the first edge's width.
+                const TGGePoly2D& after = apron.Path();
+                int vertex = 0;
+                while (vertex < before.Length() && before[vertex].Distance2d(after[vertex]) < KyvGeLib::_DIST_SNAP)
+                    ++vertex;
+                apron.InsertDistAt(vertex, apron.GetDistAt(0));
             }))
             return false;
         if (!added) acutPrintf(L"\n请正确点取!");
@@ -164,7 +170,9 @@ bool ChangeElevation(AcDbObjectId id) {
     TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
     double elevation = 0;
     if (const TAcDbObjectPtr<TDbApron> apron(id); apron) elevation = apron->GetElevationAt(0);
-    if (GetRealWithin(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ", elevation) != RTNORM) return true;
+    // + 0.0: an apron made at a height difference of 0 lies at -0, which is shown as 0.
+    if (GetRealWithin(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation + 0.0) + L">: ", elevation) != RTNORM)
+        return true;
     return Write(id, [&](TDbApron& apron) {
         TGGePoly2D path = apron.Path();
         path.SetElevation(elevation);

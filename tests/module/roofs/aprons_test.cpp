@@ -172,6 +172,11 @@ TEST(ApronEditor, EachOptionChangesItsPart) {
     EXPECT_THAT(split.transcript, HasSubstr("输入新宽度<600>:"));
     EXPECT_EQ(Aprons(split)[0]["widths"], Json::Parse("[600, 600, 600, 1000]"));
     EXPECT_THAT(Aprons(split)[0]["path"].Items(), SizeIs(4));
+    // A picked beside the first edge puts the vertex on it: the half that leaves it takes the first edge's width and
+    // the bottom edge keeps its own.
+    const Drawing beside = Play(apron + "W|5000,0|1000||A|-300,4000||");
+    EXPECT_THAT(Aprons(beside)[0]["path"].Items(), Contains(IsPoint(0, 4000)));
+    EXPECT_EQ(Aprons(beside)[0]["widths"], Json::Parse("[600, 600, 600, 600, 1000]"));
     // A pick on nothing is refused; Enter at the options ends the editor.
     EXPECT_THAT(Play(apron + "D|5000,4000|||").transcript, HasSubstr("请正确点取!"));
 }
