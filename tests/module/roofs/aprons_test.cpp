@@ -177,6 +177,13 @@ TEST(ApronEditor, EachOptionChangesItsPart) {
     const Drawing beside = Play(apron + "W|5000,0|1000||A|-300,4000||");
     EXPECT_THAT(Aprons(beside)[0]["path"].Items(), Contains(IsPoint(0, 4000)));
     EXPECT_EQ(Aprons(beside)[0]["widths"], Json::Parse("[600, 600, 600, 600, 1000]"));
+    // In an upright UCS vertices can be neither added nor removed; the widths can still be changed.
+    const Drawing upright = Play(kRectangle +
+                                 "TOUTLNA|:check 5151 off|:click 40192|5000,0|:esc|UCS|3P|0,0,0|1,0,0|0,0,1|"
+                                 ":edit 5000,0|A|D|Z|700||");
+    EXPECT_THAT(upright.transcript, HasSubstr("D\n当前构造平面与对象的构造平面不一致!"));
+    EXPECT_THAT(upright.transcript, HasSubstr("A\n当前构造平面与对象的构造平面不一致!"));
+    EXPECT_EQ(Aprons(upright)[0]["widths"], Json::Parse("[700, 700, 700, 700]"));
     // A pick on nothing is refused; Enter at the options ends the editor.
     EXPECT_THAT(Play(apron + "D|5000,4000|||").transcript, HasSubstr("请正确点取!"));
 }
