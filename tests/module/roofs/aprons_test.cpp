@@ -50,6 +50,11 @@ TEST(Aprons, AClosedPathGivesThePlatformAndAnApronBelowIt) {
     ASSERT_THAT(Slabs(made), SizeIs(1));
     EXPECT_THAT(Slabs(made)[0],
                 AllOf(With("thickness", -450), With("elevation", 0), With("hiddenEdges", Json::Parse("[0, 1, 2, 3]"))));
+    // A circle is a closed path too.
+    const Drawing circle = Play("CIRCLE|0,0|3000|" + kFromPath + "3000,0|:esc");
+    ASSERT_THAT(Aprons(circle), SizeIs(1));
+    EXPECT_THAT(Aprons(circle)[0], AllOf(With("pathClosed", true), With("widths", Json::Parse("[600, 600]"))));
+    EXPECT_THAT(Slabs(circle), SizeIs(1));
     // An open path makes no platform.
     const Drawing open = Play("PLINE|0,0|10000,0|10000,8000||" + kFromPath + "5000,0|:esc");
     EXPECT_THAT(Aprons(open), SizeIs(1));
@@ -184,6 +189,12 @@ TEST(ApronEditor, EachOptionChangesItsPart) {
     EXPECT_THAT(upright.transcript, HasSubstr("D\n当前构造平面与对象的构造平面不一致!"));
     EXPECT_THAT(upright.transcript, HasSubstr("A\n当前构造平面与对象的构造平面不一致!"));
     EXPECT_EQ(Aprons(upright)[0]["widths"], Json::Parse("[700, 700, 700, 700]"));
+    // In a metre drawing Z offers the remembered width in metres, not the first edge's, once the widths differ.
+    AcDbDatabase plan;
+    const Drawing metres = PlayIn(MetrePlan(plan),
+                                  "LUPREC|3|PLINE|0,0|10,0|10,8|0,8|C|TOUTLNA|:check 5151 off|:click 40192|"
+                                  "5,0|:esc|:edit 5,-0.6|W|0,4|1||Z|||");
+    EXPECT_THAT(metres.transcript, HasSubstr("输入新宽度<0.600>:\n"));
     // A pick on nothing is refused; Enter at the options ends the editor.
     EXPECT_THAT(Play(apron + "D|5000,4000|||").transcript, HasSubstr("请正确点取!"));
 }
