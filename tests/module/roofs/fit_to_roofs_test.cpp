@@ -175,6 +175,16 @@ TEST(ColumnsAndSlabsUnderRoofs, EachRoofKindIsSampledUnderItsOwnFaces) {
     }
 }
 
+TEST(ColumnsAndSlabsUnderRoofs, InAMetreDrawingASlopeRoofIsSampledAFifthOfAMetreLower) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play("TInsColu|5,1||" + PolylineScript({{0, 0}, {10, 0}, {10, 6}, {0, 6}}) +
+                                    "TSlopeRoof2|5,0|45|3|TWallAlignRoof|5,0||5,1||",
+                                "metres.dxf");
+    ASSERT_THAT(d.Columns(), SizeIs(1));
+    EXPECT_NEAR(d.Columns()[0]["height"].Number(), 3 + 0.7 - 0.2, 1e-9);
+}
+
 TEST(ProfileMerge, KeepsTheLowerAndNeverReadsPastTheFirstProfile) {
     using P = AcGePoint3d;
     // A's last node meets one of B's at the same x, and B goes on: the rest is B's alone.
