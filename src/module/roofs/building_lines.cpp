@@ -28,6 +28,11 @@ enum class OutlineUse { RoofLine = 0, HeightDiffSlab = 2 };
 // The outline's arcs are shown as so many chords.
 constexpr int kShownChordsPerArc = 24;
 
+// "prompt<length>:" in drawing units, offered to the millimetre also at LUPREC 0 in a metre drawing; Enter keeps it.
+int AskLength(const CString& prompt, double& length, int flags) {
+    return GetDistWithin(nullptr, prompt + L"<" + FormatLengthByLuprec(length) + L">:", length, flags);
+}
+
 void ShowOutline(const TGGePoly2D& outline) {
     const TADSGePointList points = outline.MapToPolygon(kShownChordsPerArc);
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -80,7 +85,7 @@ int MakeOutlineFromWalls(OutlineUse use) {
     }
     // The record keeps drawing units; the prompt offers them, and the drawing is told millimetres.
     double heightDiff = GetDwgIndoorOutdoorHeightDiff();
-    const int typed = GetDistWithDefault(L"\n室内外高差", heightDiff, RSG_NOZERO | RSG_NONEG);
+    const int typed = AskLength(L"\n室内外高差", heightDiff, RSG_NOZERO | RSG_NONEG);
     if (typed == RTNORM || typed == RTNONE) {
         auto slab = std::make_unique<TDbSlab>();
         slab->SetOutline(outline);
@@ -95,7 +100,7 @@ int MakeOutlineFromWalls(OutlineUse use) {
 
 // A positive distance; Enter keeps the value. False when cancelled.
 bool AskPositive(const CString& prompt, double& value) {
-    return Answered(GetDistWithDefault(prompt, value, RSG_NOZERO | RSG_NONEG));
+    return Answered(AskLength(prompt, value, RSG_NOZERO | RSG_NONEG));
 }
 
 }  // namespace

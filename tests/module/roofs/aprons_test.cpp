@@ -242,9 +242,12 @@ TEST(BuildingLines, InAMetreDrawingTheSlabsHeightDifferenceIsStoredAsTyped) {
         plan.append(std::move(wall));
     }
     // 0.3 m typed at the slab is what TOutl3d then lays its apron below. The roof line is offered 0.6 m, not 600.
-    const Drawing d = PlayIn(
-        plan, "LUPREC|3|TROFLNA|-1,-1|13,9|||TELEVDIFF|-1,-1|13,9||0|0.3|PLINE|0,-1|10,-1||TOUTL3D|||5,-1|5,0|:esc");
+    const Drawing d =
+        PlayIn(plan, "TROFLNA|-1,-1|13,9|||TELEVDIFF|-1,-1|13,9||0|0.3|PLINE|0,-1|10,-1||TOUTL3D|||5,-1|5,0|:esc");
+    // Offered to the millimetre, though LUPREC is 0.
     EXPECT_THAT(d.transcript, HasSubstr("偏移外皮距离<0.600>:"));
+    EXPECT_THAT(d.transcript, HasSubstr("室内外高差<0.450>:0.3"));
+    EXPECT_THAT(d.transcript, HasSubstr("散水偏移外墙距离<0.600>:\n室内外高差<0.300>:"));
     ASSERT_THAT(d.OfType("LWPOLYLINE"), SizeIs(2));
     EXPECT_THAT(d.OfType("LWPOLYLINE")[0], HasCorners({{-0.72, -0.72}, {12.72, -0.72}, {12.72, 8.72}, {-0.72, 8.72}}));
     ASSERT_THAT(Slabs(d), SizeIs(1));
