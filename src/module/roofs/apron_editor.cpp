@@ -38,6 +38,11 @@ bool AskNumber(const CString& prompt, double& value) {
     return Answered(GetRealWithDefault(prompt, value));
 }
 
+// The same for a length, offered to the millimetre also at LUPREC 0 in a metre drawing.
+bool AskLength(const CString& prompt, double& length) {
+    return Answered(GetRealWithin(prompt + L"<" + FormatLengthByLuprec(length) + L">:", length));
+}
+
 using Change = std::function<void(TDbApron&)>;
 // False when the apron does not open for write.
 bool Write(AcDbObjectId id, const Change& change) {
@@ -139,12 +144,12 @@ bool ChangeEdgeWidths(AcDbObjectId id, const PickOnApron& pick) {
         double old = 0;
         if (const TAcDbObjectPtr<TDbApron> apron(id); apron) old = apron->GetDistAt(edge);
         double width = old;
-        bool answered = AskNumber(L"\n输入新宽度", width);
+        bool answered = AskLength(L"\n输入新宽度", width);
         // A width on the other side of the path is asked again.
         while (answered && width * old < -kSameSideTolerance) {
             acutPrintf(L"\n请输入正确!");
             width = old;
-            answered = AskNumber(L"\n输入新宽度", width);
+            answered = AskLength(L"\n输入新宽度", width);
         }
         if (!answered) return Then::EndOption;
         return Written(id, [edge, width](TDbApron& apron) { apron.SetDistAt(edge, width); });
@@ -161,7 +166,7 @@ bool ChangeAllWidths(AcDbObjectId id) {
         if (equal) width = apron->GetDistAt(0);
     }
     // One edge may go without, not all: a width of 0 everywhere leaves an apron that draws nothing.
-    if (GetRealWithin(L"\n输入新宽度<" + FormatNumberByLuprec(width) + L">:", width, RSG_NOZERO) != RTNORM) return true;
+    if (GetRealWithin(L"\n输入新宽度<" + FormatLengthByLuprec(width) + L">:", width, RSG_NOZERO) != RTNORM) return true;
     g_dApronGlobalWidth = width / unit;
     return Write(id, [&](TDbApron& apron) { apron.SetAllDists(width, -1); });
 }
@@ -171,7 +176,7 @@ bool ChangeElevation(AcDbObjectId id) {
     double elevation = 0;
     if (const TAcDbObjectPtr<TDbApron> apron(id); apron) elevation = apron->GetElevationAt(0);
     // + 0.0: an apron made at a height difference of 0 lies at -0, which is shown as 0.
-    if (GetRealWithin(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation + 0.0) + L">: ", elevation) != RTNORM)
+    if (GetRealWithin(L"\n输入顶点标高<" + FormatLengthByLuprec(elevation + 0.0) + L">: ", elevation) != RTNORM)
         return true;
     return Write(id, [&](TDbApron& apron) {
         TGGePoly2D path = apron.Path();

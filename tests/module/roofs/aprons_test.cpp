@@ -189,11 +189,13 @@ TEST(ApronEditor, EachOptionChangesItsPart) {
     EXPECT_THAT(upright.transcript, HasSubstr("D\n当前构造平面与对象的构造平面不一致!"));
     EXPECT_THAT(upright.transcript, HasSubstr("A\n当前构造平面与对象的构造平面不一致!"));
     EXPECT_EQ(Aprons(upright)[0]["widths"], Json::Parse("[700, 700, 700, 700]"));
-    // In a metre drawing Z offers the remembered width in metres, not the first edge's, once the widths differ.
+    // In a metre drawing Z offers the remembered width in metres, not the first edge's, once the widths differ; W and
+    // Z offer widths to the millimetre, though LUPREC is 0.
     AcDbDatabase plan;
     const Drawing metres = PlayIn(MetrePlan(plan),
-                                  "LUPREC|3|PLINE|0,0|10,0|10,8|0,8|C|TOUTLNA|:check 5151 off|:click 40192|"
+                                  "PLINE|0,0|10,0|10,8|0,8|C|TOUTLNA|:check 5151 off|:click 40192|"
                                   "5,0|:esc|:edit 5,-0.6|W|0,4|1||Z|||");
+    EXPECT_THAT(metres.transcript, HasSubstr("输入新宽度<0.600>:1\n"));
     EXPECT_THAT(metres.transcript, HasSubstr("输入新宽度<0.600>:\n"));
     // A pick on nothing is refused; Enter at the options ends the editor.
     EXPECT_THAT(Play(apron + "D|5000,4000|||").transcript, HasSubstr("请正确点取!"));
