@@ -55,7 +55,8 @@ int GetDistWithDefault(const CString& prompt, double& value, int flags) {
 
 int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags) {
     double length = millimetres * DocGetUnitFactor();
-    const int status = GetDistWithDefault(prompt, length, flags);
+    // Never coarser than a millimetre: at LUPREC 0 a metre drawing would be offered 1 for 0.6.
+    const int status = GetDistWithin(nullptr, prompt + L"<" + FormatLengthByLuprec(length) + L">:", length, flags);
     // 0.9 m is 900 mm, not 899.9999999.
     if (status == RTNORM) millimetres = std::round(length / DocGetUnitFactor() * 1e6) / 1e6;
     return status;

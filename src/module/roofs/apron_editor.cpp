@@ -38,6 +38,11 @@ bool AskNumber(const CString& prompt, double& value) {
     return Answered(GetRealWithDefault(prompt, value));
 }
 
+// The same for a length, offered to the millimetre also at LUPREC 0 in a metre drawing.
+bool AskLength(const CString& prompt, double& length) {
+    return Answered(GetRealWithin(prompt + L"<" + FormatLengthByLuprec(length) + L">:", length));
+}
+
 using Change = std::function<void(TDbApron&)>;
 // False when the apron does not open for write.
 bool Write(AcDbObjectId id, const Change& change) {
@@ -100,10 +105,16 @@ bool AddVertices(AcDbObjectId id, const PickOnApron& pick) {
         const AcGePoint3d point = pick.Converted(picked);
         bool added = false;
         if (!Write(id, [&](TDbApron& apron) {
+                const TGGePoly2D before = apron.Path();
                 added = apron.AddNewVertex(point);
                 if (!added) return;
-                if (const int k = apron.HitTestOnBase2d(point, KyvGeLib::_DIST_SNAP); k > 0)
-                    apron.InsertDistAt(k - 1, apron.GetDistAt(0));
+                // The new vertex lies on the edge nearest to the pick, not always under it: it is the first that
+                // differs, and the edge that leaves it takes the first edge's width.
+                const TGGePoly2D& after = apron.Path();
+                int vertex = 0;
+                while (vertex < before.Length() && before[vertex].Distance2d(after[vertex]) < KyvGeLib::_DIST_SNAP)
+                    ++vertex;
+                apron.InsertDistAt(vertex, apron.GetDistAt(0));
             }))
             return false;
         if (!added) acutPrintf(L"\n请正确点取!");
@@ -133,12 +144,12 @@ bool ChangeEdgeWidths(AcDbObjectId id, const PickOnApron& pick) {
         double old = 0;
         if (const TAcDbObjectPtr<TDbApron> apron(id); apron) old = apron->GetDistAt(edge);
         double width = old;
-        bool answered = AskNumber(L"\n输入新宽度", width);
+        bool answered = AskLength(L"\n输入新宽度", width);
         // A width on the other side of the path is asked again.
         while (answered && width * old < -kSameSideTolerance) {
             acutPrintf(L"\n请输入正确!");
             width = old;
-            answered = AskNumber(L"\n输入新宽度", width);
+            answered = AskLength(L"\n输入新宽度", width);
         }
         if (!answered) return Then::EndOption;
         return Written(id, [edge, width](TDbApron& apron) { apron.SetDistAt(edge, width); });
@@ -155,7 +166,7 @@ bool ChangeAllWidths(AcDbObjectId id) {
         if (equal) width = apron->GetDistAt(0);
     }
     // One edge may go without, not all: a width of 0 everywhere leaves an apron that draws nothing.
-    if (GetRealWithin(L"\n输入新宽度<" + FormatNumberByLuprec(width) + L">:", width, RSG_NOZERO) != RTNORM) return true;
+    if (GetRealWithin(L"\n输入新宽度<" + FormatLengthByLuprec(width) + L">:", width, RSG_NOZERO) != RTNORM) return true;
     g_dApronGlobalWidth = width / unit;
     return Write(id, [&](TDbApron& apron) { apron.SetAllDists(width, -1); });
 }
@@ -164,7 +175,9 @@ bool ChangeElevation(AcDbObjectId id) {
     TPushAcadVar snaps(L"OSMODE", kOsnapEnd);
     double elevation = 0;
     if (const TAcDbObjectPtr<TDbApron> apron(id); apron) elevation = apron->GetElevationAt(0);
-    if (GetRealWithin(L"\n输入顶点标高<" + FormatNumberByLuprec(elevation) + L">: ", elevation) != RTNORM) return true;
+    // + 0.0: an apron made at a height difference of 0 lies at -0, which is shown as 0.
+    if (GetRealWithin(L"\n输入顶点标高<" + FormatLengthByLuprec(elevation + 0.0) + L">: ", elevation) != RTNORM)
+        return true;
     return Write(id, [&](TDbApron& apron) {
         TGGePoly2D path = apron.Path();
         path.SetElevation(elevation);

@@ -20,13 +20,18 @@
 
 namespace {
 
-// Offered by TElevDiff, in drawing units.
+// Offered by TElevDiff, in millimetres.
 double g_dElevDiffOffset = 0;
 
 enum class OutlineUse { RoofLine = 0, HeightDiffSlab = 2 };
 
 // The outline's arcs are shown as so many chords.
 constexpr int kShownChordsPerArc = 24;
+
+// "prompt<length>:" in drawing units, offered to the millimetre also at LUPREC 0 in a metre drawing; Enter keeps it.
+int AskLength(const CString& prompt, double& length, int flags) {
+    return GetDistWithin(nullptr, prompt + L"<" + FormatLengthByLuprec(length) + L">:", length, flags);
+}
 
 void ShowOutline(const TGGePoly2D& outline) {
     const TADSGePointList points = outline.MapToPolygon(kShownChordsPerArc);
@@ -62,11 +67,13 @@ int MakeOutlineFromWalls(OutlineUse use) {
     } unshow;
 
     double& distance = use == OutlineUse::RoofLine ? g_dSlopeRoofEave : g_dElevDiffOffset;
-    const int asked = GetDistWithDefault(L"\n偏移外皮距离", distance);
+    // Remembered in millimetres, so that a metre drawing is not offered 600 m.
+    const int asked = GetLengthWithDefault(L"\n偏移外皮距离", distance);
     if (asked != RTNORM && asked != RTNONE) return RTNORM;
     outline.Compress(true);
     if (outline.PathArea() > 0) outline.Reverse();
-    if (std::abs(distance) >= KyvGeLib::_DIST_SNAP && !outline.Offset(distance)) {
+    const double offset = distance * DocGetUnitFactor();
+    if (std::abs(offset) >= KyvGeLib::_DIST_SNAP && !outline.Offset(offset)) {
         acutPrintf(L"\n给定距离不合适,不能偏移!");
         return RTNORM;
     }
@@ -78,7 +85,7 @@ int MakeOutlineFromWalls(OutlineUse use) {
     }
     // The record keeps drawing units; the prompt offers them, and the drawing is told millimetres.
     double heightDiff = GetDwgIndoorOutdoorHeightDiff();
-    const int typed = GetDistWithDefault(L"\n室内外高差", heightDiff, RSG_NOZERO | RSG_NONEG);
+    const int typed = AskLength(L"\n室内外高差", heightDiff, RSG_NOZERO | RSG_NONEG);
     if (typed == RTNORM || typed == RTNONE) {
         auto slab = std::make_unique<TDbSlab>();
         slab->SetOutline(outline);
@@ -93,7 +100,7 @@ int MakeOutlineFromWalls(OutlineUse use) {
 
 // A positive distance; Enter keeps the value. False when cancelled.
 bool AskPositive(const CString& prompt, double& value) {
-    return Answered(GetDistWithDefault(prompt, value, RSG_NOZERO | RSG_NONEG));
+    return Answered(AskLength(prompt, value, RSG_NOZERO | RSG_NONEG));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ int EditDormer(AcDbObjectId id);
 int EditApron(AcDbObjectId id);
 int EditRect(AcDbObjectId id);
 
-// Offered by the slope roof commands and the roof line command, in drawing units; reset at each start of a command.
+// Offered by the slope roof commands, reset at each start of one: the base elevation in drawing units, and the eave
+// overhang, which the roof line command offers too, in millimetres.
 extern double g_dSlopeRoofBaseElev;
 extern double g_dSlopeRoofEave;
 // The offset that the 3D apron command offers, always in millimetres.

@@ -12,16 +12,22 @@
 
 namespace {
 
+// The dialog shows the angles of a limited height rounded; the roof takes them whole, so that it has that height.
+void TakeWholeAngles(CDuanSlopeRoofDlg& dialog, const TGGePoly2D& outline, const AcGePoint3d& ridgeStart,
+                     const AcGePoint3d& ridgeEnd) {
+    if (!dialog.heightLimited_) return;
+    if (const auto angles = GableAnglesFromHeight(outline, ridgeStart, ridgeEnd, dialog.height_)) {
+        dialog.leftAngle_ = angles->first;
+        dialog.rightAngle_ = angles->second;
+    }
+}
+
 // Out of range values are reported and the dialog comes back, as the user entered it. False when it was cancelled.
 bool RunUntilValid(CDuanSlopeRoofDlg& dialog, const TGGePoly2D& outline, const AcGePoint3d& ridgeStart,
                    const AcGePoint3d& ridgeEnd) {
     if (dialog.DoModal() != IDOK) return false;
     for (;;) {
-        if (dialog.heightLimited_)
-            if (const auto angles = GableAnglesFromHeight(outline, ridgeStart, ridgeEnd, dialog.height_)) {
-                dialog.leftAngle_ = angles->first;
-                dialog.rightAngle_ = angles->second;
-            }
+        TakeWholeAngles(dialog, outline, ridgeStart, ridgeEnd);
         if (dialog.leftAngle_ > kSteepestLeftAngle || dialog.rightAngle_ > kSteepestRightAngle)
             acutPrintf(L"\n坡度范围为0~90度!");
         else if (dialog.elevation_ < 1e-6 && std::abs(dialog.elevation_) > 1e-6)
@@ -74,6 +80,7 @@ int EditGableRoof(AcDbObjectId id) {
     if (dialog->DoModal() != IDOK) return RTNORM;
     TAcDbObjectPtr<TDbDualSlopeRoof> roof(id, AcDb::kForWrite);
     if (!roof) return RTERROR;
+    TakeWholeAngles(*dialog, roof->GetPolyPath(), roof->GetRidgeStart(), roof->GetRidgeEnd());
     roof->SetEqualAngle(false);
     roof->SetAngle(ToRadians(dialog->leftAngle_), ToRadians(dialog->rightAngle_));
     roof->SetElevation(dialog->elevation_);

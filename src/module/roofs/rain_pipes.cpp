@@ -1,4 +1,5 @@
 // TStrm: the inlet of a rain pipe on a roof plan, an opening of two dashed lines and the pipe's circle beyond it.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/roofs/commands.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/layers.h"
 #include "package/services/prompting.h"
@@ -17,26 +19,28 @@
 
 namespace {
 
-// Kept while the module is loaded, in drawing units.
+// Kept while the module is loaded, in millimetres; shown, asked and drawn in the drawing's unit.
 double g_dPipeDiameter = 200;
 double g_dInletWidth = 140;
 
 void PrintSizes() {
-    acutPrintf(Format(L"\n当前管径为%.0f,洞口宽%.0f", g_dPipeDiameter, g_dInletWidth));
+    acutPrintf(Format(L"\n当前管径为%s,洞口宽%s", ShownLength(g_dPipeDiameter), ShownLength(g_dInletWidth)));
 }
 
 // D or W: a new positive size; false when it was not changed.
 bool AskSize(const CString& option) {
     const bool diameter = option == L"D";
     double& size = diameter ? g_dPipeDiameter : g_dInletWidth;
-    double typed = size;
-    const CString prompt = Format(diameter ? L"\n请指定雨水管直径<%.0f>:" : L"\n请指定洞口宽度<%.0f>:", size);
+    const double unit = DocGetUnitFactor();
+    double typed = size * unit;
+    const CString prompt = Format(diameter ? L"\n请指定雨水管直径<%s>:" : L"\n请指定洞口宽度<%s>:", ShownLength(size));
     const int status = AskWithinLargest(typed, [&] {
         KyvExport::InitGetBegin(RSG_NOZERO | RSG_NONEG, L"");
         return acedGetDist(nullptr, prompt, typed);
     });
     if (status != RTNORM) return false;
-    size = typed;
+    // 0.15 m is 150 mm, not 149.99999999.
+    size = std::round(typed / unit * 1e6) / 1e6;
     return true;
 }
 
@@ -50,7 +54,9 @@ bool AddMark(const AcGePoint3d& start, const AcGePoint3d& end, double linetypeSc
     along.z = 0;
     if (along.length() <= KyvGeLib::_DIST_SNAP) return false;
     const AcGeVector3d unit = along.normal();
-    const AcGeVector3d side = unit.Left() * (g_dInletWidth / 2);
+    const double diameter = g_dPipeDiameter * DocGetUnitFactor();
+    const double width = g_dInletWidth * DocGetUnitFactor();
+    const AcGeVector3d side = unit.Left() * (width / 2);
     const AcDbObjectId layer = InitLayer(LAY_ARCH_STRM);
     const AcDbObjectId dashed = KyvExport::InitLineType(L"DASH");
     AcDbObjectIdArray pieces;
@@ -61,7 +67,7 @@ bool AddMark(const AcGePoint3d& start, const AcGePoint3d& end, double linetypeSc
         line->setLinetypeScale(linetypeScale);
         pieces.push_back(KyvExport::AddToModelSpace(std::move(line)));
     }
-    auto pipe = std::make_unique<AcDbCircle>(end + unit * ((g_dPipeDiameter + g_dInletWidth) / 2), g_dPipeDiameter / 2);
+    auto pipe = std::make_unique<AcDbCircle>(end + unit * ((diameter + width) / 2), diameter / 2);
     pipe->setLayer(layer);
     pieces.push_back(KyvExport::AddToModelSpace(std::move(pipe)));
     AddGroup(L"*", pieces);

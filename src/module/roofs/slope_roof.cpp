@@ -26,7 +26,7 @@ constexpr int kChordsPerArc = 30;
 void ResetDefaults() {
     const double unit = DocGetUnitFactor();
     g_dSlopeRoofBaseElev = 24000 * unit;
-    g_dSlopeRoofEave = 600 * unit;
+    g_dSlopeRoofEave = 600;
     g_dOutlineOffset = 600;
 }
 
@@ -59,12 +59,14 @@ void MakeSlopeRoof(EaveFrom eaveFrom) {
 
     const std::optional<double> angle = AskSlopeAngle();
     if (!angle) return;
-    double& asked = eaveFrom == EaveFrom::TypedElevation ? g_dSlopeRoofBaseElev : g_dSlopeRoofEave;
-    if (GetDistWithDefault(eaveFrom == EaveFrom::TypedElevation ? L"\n底标高" : L"\n出檐长", asked, RSG_NONEG) == RTCAN)
-        return;
+    const int asked = eaveFrom == EaveFrom::TypedElevation
+                          ? GetDistWithDefault(L"\n底标高", g_dSlopeRoofBaseElev, RSG_NONEG)
+                          : GetLengthWithDefault(L"\n出檐长", g_dSlopeRoofEave, RSG_NONEG);
+    if (asked == RTCAN) return;
     const double radians = *angle * std::numbers::pi / 180;
-    const double eave = eaveFrom == EaveFrom::TypedElevation ? g_dSlopeRoofBaseElev
-                                                             : top + thickness - std::tan(radians) * g_dSlopeRoofEave;
+    const double eave = eaveFrom == EaveFrom::TypedElevation
+                            ? g_dSlopeRoofBaseElev
+                            : top + thickness - std::tan(radians) * g_dSlopeRoofEave * DocGetUnitFactor();
 
     if (outline.PathArea() > 0) outline.Reverse();
     outline.Compress(true);

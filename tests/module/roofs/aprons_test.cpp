@@ -50,6 +50,11 @@ TEST(Aprons, AClosedPathGivesThePlatformAndAnApronBelowIt) {
     ASSERT_THAT(Slabs(made), SizeIs(1));
     EXPECT_THAT(Slabs(made)[0],
                 AllOf(With("thickness", -450), With("elevation", 0), With("hiddenEdges", Json::Parse("[0, 1, 2, 3]"))));
+    // A circle is a closed path too.
+    const Drawing circle = Play("CIRCLE|0,0|3000|" + kFromPath + "3000,0|:esc");
+    ASSERT_THAT(Aprons(circle), SizeIs(1));
+    EXPECT_THAT(Aprons(circle)[0], AllOf(With("pathClosed", true), With("widths", Json::Parse("[600, 600]"))));
+    EXPECT_THAT(Slabs(circle), SizeIs(1));
     // An open path makes no platform.
     const Drawing open = Play("PLINE|0,0|10000,0|10000,8000||" + kFromPath + "5000,0|:esc");
     EXPECT_THAT(Aprons(open), SizeIs(1));
@@ -172,6 +177,26 @@ TEST(ApronEditor, EachOptionChangesItsPart) {
     EXPECT_THAT(split.transcript, HasSubstr("输入新宽度<600>:"));
     EXPECT_EQ(Aprons(split)[0]["widths"], Json::Parse("[600, 600, 600, 1000]"));
     EXPECT_THAT(Aprons(split)[0]["path"].Items(), SizeIs(4));
+    // A picked beside the first edge puts the vertex on it: the half that leaves it takes the first edge's width and
+    // the bottom edge keeps its own.
+    const Drawing beside = Play(apron + "W|5000,0|1000||A|-300,4000||");
+    EXPECT_THAT(Aprons(beside)[0]["path"].Items(), Contains(IsPoint(0, 4000)));
+    EXPECT_EQ(Aprons(beside)[0]["widths"], Json::Parse("[600, 600, 600, 600, 1000]"));
+    // In an upright UCS vertices can be neither added nor removed; the widths can still be changed.
+    const Drawing upright = Play(kRectangle +
+                                 "TOUTLNA|:check 5151 off|:click 40192|5000,0|:esc|UCS|3P|0,0,0|1,0,0|0,0,1|"
+                                 ":edit 5000,0|A|D|Z|700||");
+    EXPECT_THAT(upright.transcript, HasSubstr("D\n当前构造平面与对象的构造平面不一致!"));
+    EXPECT_THAT(upright.transcript, HasSubstr("A\n当前构造平面与对象的构造平面不一致!"));
+    EXPECT_EQ(Aprons(upright)[0]["widths"], Json::Parse("[700, 700, 700, 700]"));
+    // In a metre drawing Z offers the remembered width in metres, not the first edge's, once the widths differ; W and
+    // Z offer widths to the millimetre, though LUPREC is 0.
+    AcDbDatabase plan;
+    const Drawing metres = PlayIn(MetrePlan(plan),
+                                  "PLINE|0,0|10,0|10,8|0,8|C|TOUTLNA|:check 5151 off|:click 40192|"
+                                  "5,0|:esc|:edit 5,-0.6|W|0,4|1||Z|||");
+    EXPECT_THAT(metres.transcript, HasSubstr("输入新宽度<0.600>:1\n"));
+    EXPECT_THAT(metres.transcript, HasSubstr("输入新宽度<0.600>:\n"));
     // A pick on nothing is refused; Enter at the options ends the editor.
     EXPECT_THAT(Play(apron + "D|5000,4000|||").transcript, HasSubstr("请正确点取!"));
 }
@@ -218,8 +243,15 @@ TEST(BuildingLines, InAMetreDrawingTheSlabsHeightDifferenceIsStoredAsTyped) {
         wall->SetWidth(1, 0.12);
         plan.append(std::move(wall));
     }
-    // 0.3 m typed at the slab is what TOutl3d then lays its apron below.
-    const Drawing d = PlayIn(plan, "TELEVDIFF|-1,-1|13,9||0|0.3|PLINE|0,-1|10,-1||TOUTL3D|||5,-1|5,0|:esc");
+    // 0.3 m typed at the slab is what TOutl3d then lays its apron below. The roof line is offered 0.6 m, not 600.
+    const Drawing d =
+        PlayIn(plan, "TROFLNA|-1,-1|13,9|||TELEVDIFF|-1,-1|13,9||0|0.3|PLINE|0,-1|10,-1||TOUTL3D|||5,-1|5,0|:esc");
+    // Offered to the millimetre, though LUPREC is 0.
+    EXPECT_THAT(d.transcript, HasSubstr("偏移外皮距离<0.600>:"));
+    EXPECT_THAT(d.transcript, HasSubstr("室内外高差<0.450>:0.3"));
+    EXPECT_THAT(d.transcript, HasSubstr("散水偏移外墙距离<0.600>:\n室内外高差<0.300>:"));
+    ASSERT_THAT(d.OfType("LWPOLYLINE"), SizeIs(2));
+    EXPECT_THAT(d.OfType("LWPOLYLINE")[0], HasCorners({{-0.72, -0.72}, {12.72, -0.72}, {12.72, 8.72}, {-0.72, 8.72}}));
     ASSERT_THAT(Slabs(d), SizeIs(1));
     EXPECT_EQ(Slabs(d)[0]["thickness"], -0.3);
     ASSERT_THAT(Aprons(d), SizeIs(1));

@@ -26,6 +26,23 @@ TEST(RainPipeInlets, TwoDashedLinesAndThePipeBeyondTheEnd) {
     EXPECT_EQ(d.OfType("CIRCLE")[0]["layer"], d.OfType("LINE")[0]["layer"]);
 }
 
+TEST(RainPipeInlets, InAMetreDrawingTheSizesAreOfferedAndTakenInMetres) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play("TSTRM|0,0|1,0|D|0.3|2,0|2,2||", "metres.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("当前管径为0.2,洞口宽0.14"));
+    EXPECT_THAT(d.transcript, HasSubstr("请指定雨水管直径<0.2>:0.3"));
+    EXPECT_THAT(d.transcript, HasSubstr("当前管径为0.3,洞口宽0.14"));
+    const Entities lines = d.OfType("LINE");
+    ASSERT_THAT(lines, SizeIs(4));
+    EXPECT_THAT(lines[0], Runs(0, 0.07, 1, 0.07));
+    EXPECT_THAT(lines[2], Runs(1.93, 0, 1.93, 2));
+    const Entities circles = d.OfType("CIRCLE");
+    ASSERT_THAT(circles, SizeIs(2));
+    EXPECT_THAT(circles[0], AllOf(With("center", IsPoint(1.17, 0)), With("radius", 0.1)));
+    EXPECT_THAT(circles[1], AllOf(With("center", IsPoint(2, 2.22)), With("radius", 0.15)));
+}
+
 TEST(RainPipeInlets, AReferencePointServesOneMarkAndTheSnapsComeBack) {
     const Drawing d = Play("OSMODE|1|TSTRM|R|500,500|0,0|1000,0|0,1000|1000,1000|:esc|OSMODE||");
     const std::string prompt = "请给出雨水管入水洞口的起始点";

@@ -175,6 +175,16 @@ TEST(ColumnsAndSlabsUnderRoofs, EachRoofKindIsSampledUnderItsOwnFaces) {
     }
 }
 
+TEST(ColumnsAndSlabsUnderRoofs, InAMetreDrawingASlopeRoofIsSampledAFifthOfAMetreLower) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play("TInsColu|5,1||" + PolylineScript({{0, 0}, {10, 0}, {10, 6}, {0, 6}}) +
+                                    "TSlopeRoof2|5,0|45|3|TWallAlignRoof|5,0||5,1||",
+                                "metres.dxf");
+    ASSERT_THAT(d.Columns(), SizeIs(1));
+    EXPECT_NEAR(d.Columns()[0]["height"].Number(), 3 + 0.7 - 0.2, 1e-9);
+}
+
 TEST(ProfileMerge, KeepsTheLowerAndNeverReadsPastTheFirstProfile) {
     using P = AcGePoint3d;
     // A's last node meets one of B's at the same x, and B goes on: the rest is B's alone.
@@ -183,4 +193,54 @@ TEST(ProfileMerge, KeepsTheLowerAndNeverReadsPastTheFirstProfile) {
     EXPECT_THAT(MergeLowerProfile(a, b), ElementsAre(P(0, 0, 5), P(4, 0, 8), P(5, 0, 7), P(6, 0, 4)));
     // With only its ends, B gives the lower ends alone.
     EXPECT_THAT(MergeLowerProfile(a, {{0, 0, 6}, {6, 0, 4}}), ElementsAre(P(0, 0, 5), P(6, 0, 4)));
+}
+
+namespace {
+
+using P = AcGePoint3d;
+
+// A gable over x from -10 to 10: the ridge along y = 0 at 10, the eaves at y = ±5 at 5. The north slope is two
+// triangles whose shared diagonal from (-10, 0) to (10, 5) is visible or not.
+RoofFaceList GableFaces(bool diagonalVisible) {
+    RoofFaceList faces;
+    faces.push_back(TGGe3DFace(P(-10, -5, 5), P(10, -5, 5), P(10, 0, 10), P(-10, 0, 10)));
+    TGGe3DFace east(P(-10, 0, 10), P(10, 0, 10), P(10, 5, 5));
+    TGGe3DFace west(P(-10, 0, 10), P(10, 5, 5), P(-10, 5, 5));
+    if (!diagonalVisible) {
+        east.SetFlag(1u << 2);  // from its third corner back to the first
+        west.SetFlag(1u << 0);
+    }
+    faces.push_back(east);
+    faces.push_back(west);
+    return faces;
+}
+
+}  // namespace
+
+TEST(RoofSampling, AProfileRunsFromEndToEndThroughEachDrawnEdgeOnce) {
+    const RoofFaceList hidden = GableFaces(false);
+    // Across the ridge, found on both slopes and listed once; in either direction.
+    EXPECT_THAT(*GetRoofProfileAlongLine(hidden, TGGeLine(P(0, -4, 0), P(0, 4, 0))),
+                ElementsAre(P(0, -4, 6), P(0, 0, 10), P(0, 4, 6)));
+    EXPECT_THAT(*GetRoofProfileAlongLine(hidden, TGGeLine(P(0, 4, 0), P(0, -4, 0))),
+                ElementsAre(P(0, 4, 6), P(0, 0, 10), P(0, -4, 6)));
+    // The hidden diagonal gives no node; a drawn one does.
+    EXPECT_THAT(*GetRoofProfileAlongLine(hidden, TGGeLine(P(0, 1, 0), P(0, 4, 0))),
+                ElementsAre(P(0, 1, 9), P(0, 4, 6)));
+    EXPECT_THAT(*GetRoofProfileAlongLine(GableFaces(true), TGGeLine(P(0, 1, 0), P(0, 4, 0))),
+                ElementsAre(P(0, 1, 9), P(0, 2.5, 7.5), P(0, 4, 6)));
+}
+
+TEST(RoofSampling, AnEndOutsideTheRoofTakesTheOtherEndsHeightOnlyWhenLenient) {
+    const RoofFaceList faces = GableFaces(false);
+    for (const auto& [inside, outside] : {std::pair(P(0, -4, 0), P(0, 8, 0)), std::pair(P(0, 8, 0), P(0, -4, 0))}) {
+        const TGGeLine line(inside, outside);
+        EXPECT_FALSE(GetRoofHeightsAtEnds(faces, line, true));
+        EXPECT_FALSE(GetRoofProfileAlongLine(faces, line));
+        const auto lenient = GetRoofHeightsAtEnds(faces, line, false);
+        ASSERT_TRUE(lenient);
+        EXPECT_EQ(lenient->start.z, 6);
+        EXPECT_EQ(lenient->end.z, 6);
+    }
+    EXPECT_FALSE(GetRoofHeightsAtEnds(faces, TGGeLine(P(20, 0, 0), P(30, 0, 0)), false));
 }

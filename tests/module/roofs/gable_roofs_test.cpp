@@ -82,6 +82,16 @@ TEST(GableRoofEditor, CancelKeepsTheRoofAndOkWritesIt) {
     EXPECT_EQ(changed["elevation"], 3000);
 }
 
+TEST(GableRoofEditor, ALimitedHeightKeepsItsWholeAngles) {
+    // The dialog shows the angles rounded (26.57); OK must not leave the roof at that slope, 2000.7 high.
+    const Json roof = OnlyRoof(Play(kGable + ":check 5180 on|:click 1|:edit 6000,0|:set 5070 2000|:click 1"));
+    EXPECT_NEAR(roof["angleLeft"].Number(), std::atan(0.5), 1e-12);
+    EXPECT_NEAR(roof["angleRight"].Number(), std::atan(0.5), 1e-12);
+    EXPECT_EQ(roof["roofHeight"], 2000);
+    const Json kept = OnlyRoof(Play(kGable + ":check 5180 on|:click 1|:edit 6000,0|:click 1"));
+    EXPECT_NEAR(kept["angleLeft"].Number(), std::atan(0.75), 1e-12);
+}
+
 TEST(GableRoofWallTop, TheUndersideComesToRestOnTheWall) {
     // A wall 240 thick along y = 1000, 3000 high: the underside is lowest over its outer face at y = 880, which lies
     // 3120 from the ridge, so it must rise by 3000 - (2500 - 120 - 3120 tan 30°).
