@@ -9,6 +9,7 @@
 #include "metre_plan.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/data_files.h"
 
 namespace {
 
@@ -117,6 +118,31 @@ TEST(OpeningEdits, ALabelIsMirroredAndPutBack) {
     EXPECT_EQ(FirstOpening(kDoor + mirror + "TResetLabPos|" + kAll), FirstOpening(kDoor));
 }
 
+// A corner window at the foot of a U of walls, and a band window from its top wall round into its right one. Both
+// labels stand beside their longest run, outside, and go to the other side of the wall's centre line.
+TEST(OpeningEdits, CornerAndBandWindowLabelsAreMirroredAndPutBack) {
+    const std::string windows =
+        "TWALL|0,0|6000,0|6000,6000|0,6000|||TCornerWin|5880,120|1200|||"
+        "TBanWin|1000,5880|5880,3000|ALL||";
+    const std::string mirror = "TMirWinText|" + kAll;
+    const auto labels = [](const Drawing& d) {
+        std::vector<Json> found;
+        for (const Json& window : d.OfType("KYV_CORNER_WINDOW"))
+            found.push_back(window["labelPosition"]);
+        return found;
+    };
+    const std::vector<Json> before = labels(Play(windows));
+    ASSERT_THAT(before, SizeIs(2));
+    const double x = before[0][0].Number();
+    const double y = before[0][1].Number();
+    const double bandX = before[1][0].Number();
+    const double bandY = before[1][1].Number();
+    ASSERT_LT(y, 0);
+    ASSERT_GT(bandY, 6000);
+    EXPECT_THAT(labels(Play(windows + mirror)), ElementsAre(IsPoint(x, -y, 0), IsPoint(bandX, 12000 - bandY, 0)));
+    EXPECT_THAT(labels(Play(windows + mirror + mirror)), ElementsAre(IsPoint(x, y, 0), IsPoint(bandX, bandY, 0)));
+}
+
 TEST(OpeningLabelEdits, SuffixIsRemembered) {
     const std::string fix = "TLabelFix|" + kFirst;
     EXPECT_THAT(Play(kWindows + fix + "|" + fix + "a|" + fix + "|").Openings(),
@@ -146,11 +172,49 @@ TEST(OpeningLabelEdits, SequenceNumbersGoOnAndEqualOpeningsShareOne) {
                 Have("label", "C5", "C5", "C-6"));
 }
 
+// Corner windows of legs 1200 + 900 and 900 + 1200 at their inner faces, in walls 240 and 370 thick: of one width
+// there, and of two on their centre lines or outer faces, where the sample is asked for.
+TEST(OpeningLabelEdits, CornerWindowsAreAlikeByTheWidthThatTheRulesMeasure) {
+    const std::string corners =
+        "TWALL|0,0|6000,0|6000,6000|||TWALL|:set 5109 185|:set 5110 185|10000,0|16000,0|16000,6000|||"
+        "TCornerWin|5880,120|1200|900|15815,185|900|1200||";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"墙角阴面", "请输入新的门窗编号或[删除编号(E)]<ZJC2115>:"},
+        {"墙中心线", "请选择需要修改编号的样板门窗"},
+        {"墙角阳面", "请选择需要修改编号的样板门窗"}};
+    for (const auto& [rule, next] : cases) {
+        const std::string rules = "TSetWinLab|:choose 5370 转角窗|:choose 5564 " + rule + "|:click 1|";
+        const Drawing d = Play(corners + rules + "TChWinLab|" + kAll + ":esc|");
+        EXPECT_THAT(d.transcript, HasSubstr("范围<退出>:\n" + next)) << rule;
+    }
+}
+
 TEST(OpeningEditor, AnEditSpreadsToTheSameLabelWhenAsked) {
     const std::string edit = kWindows + ":edit 1500,120|:set 1090 1800|";
     EXPECT_THAT(Play(edit + ":click 1|A|").Openings(), Have("label", "C1815", "C1815", "C1215"));
     EXPECT_THAT(Play(edit + ":click 1|N|").Openings(), Have("width", 1800, 1500, 1200));
     EXPECT_THAT(Play(edit + ":click 2|").Openings(), Have("width", 1500, 1500, 1200));
+}
+
+TEST(OpeningEditor, EditingAHoleLeavesTheHoleDialogsSettings) {
+    const std::string hole = kWall + "TOpening|:click 32848|:set 1118 D1|:set 1090 1100|:set 1065 1700|:click 32817|" +
+                             "1500,50||:edit 1500,120|:set 1118 X9|:set 1090 1800|:set 1065 2000|:set 1110 300|";
+    const std::string insertion = "TOpening|:click 32848|:get 1118|:get 1090|:get 1065|:get 1110|:esc|";
+    for (const std::string answer : {":click 1|", ":click 2|"}) {
+        const Drawing d = Play(hole + answer + insertion);
+        EXPECT_THAT(d.transcript, HasSubstr("[1118] D1\n"));
+        EXPECT_THAT(d.transcript,
+                    AllOf(HasSubstr("[1090] 1100\n"), HasSubstr("[1065] 1700\n"), HasSubstr("[1110] 800\n")));
+        EXPECT_THAT(d.Openings(), ElementsAre(With("width", answer == ":click 1|" ? 1800 : 1100))) << answer;
+    }
+}
+
+TEST(OpeningEditor, ACombinedOpeningIsEditedAsAHole) {
+    AcDbDatabase start;
+    auto group = std::make_unique<TDbOpening>();
+    group->SetKind(OpeningKind::Group);
+    start.append(std::move(group));
+    EXPECT_THAT(PlayIn(start, ":edit 0,100|:fields|").transcript, HasSubstr("[fields] 5000 modal"));
 }
 
 TEST(OpeningEditor, ABandOpeningIsEditedOnTheCommandLine) {
@@ -172,6 +236,45 @@ TEST(Casings, AnInnerWallIsAskedForItsSideOnce) {
     EXPECT_TRUE(DrawsThrough(add, {650, 270}));
     EXPECT_THAT(Play(add + "TDelOpSlot|" + kFirst).Openings(), Have("flags", 0, 1, 1));
     EXPECT_THAT(Play(add + "TOpSlot|:click 5148|" + kAll).Openings(), Each(With("casingWidth", 0)));
+}
+
+TEST(Casings, TheMaterialFollowsThePanelAndAConcreteWall) {
+    const std::string concrete = "TWALL|:choose 1022 钢筋砼|0,0|9000,0|||";
+    const std::string windows = kWindows.substr(kWall.size());
+    const std::vector<std::tuple<std::string, std::string, int>> cases{
+        {kWall, "同相邻墙体", 0},    {kWall, "钢筋混凝土", 1}, {concrete, "钢筋混凝土", 0},
+        {concrete, "同相邻墙体", 0}, {kWall, "轻质材料", 2},   {concrete, "保温材料", 3},
+    };
+    for (const auto& [wall, material, code] : cases)
+        EXPECT_THAT(Play(wall + windows + "TOpSlot|:choose 5163 " + material + "|" + kAll + "0,900|").Openings(),
+                    Each(AllOf(With("flags", 1), With("casingMaterial", code))))
+            << wall << material;
+}
+
+TEST(Casings, AnExteriorWallIsNotAskedForItsSide) {
+    const std::string room = "TWALL|0,0|6000,0|6000,6000|0,6000|C||TMarkExtWall|3000,120||";
+    const Drawing d = Play(room + "TOpening|:click 32843|:click 32817|1500,50|4500,50||TOpSlot|" + kAll);
+    EXPECT_THAT(d.transcript, Not(HasSubstr("点取窗套所在的一侧")));
+    EXPECT_THAT(d.Openings(), Each(AllOf(With("flags", 1), With("casingWidth", 200))));
+}
+
+// Three openings with casings; the middle one lies on a locked layer.
+TEST(Casings, RemovingStopsAtAnOpeningThatCannotBeChanged) {
+    AcDbDatabase start;
+    TAcDbObjectPtr<AcDbLayerTableRecord>(start.ensureLayer(L"LOCKED"), AcDb::kForWrite)->isLocked = true;
+    for (const double x : {0, 3000, 6000}) {
+        auto opening = std::make_unique<TDbOpening>();
+        opening->Set(OpeningFlag::Casing);
+        opening->casingProjection = opening->casingWidth = 200;
+        opening->position = {x, 0, 0};
+        const AcDbObjectId id = start.append(std::move(opening));
+        if (x == 3000) TAcDbObjectPtr<TDbOpening>(id, AcDb::kForWrite)->setLayer(start.layerId(L"LOCKED"));
+    }
+    for (const std::string command : {"TDelOpSlot|", "TOpSlot|:click 5148|"})
+        EXPECT_THAT(PlayIn(start, command + kAll).Openings(),
+                    ElementsAre(AllOf(With("flags", 0), With("casingWidth", 0)), With("flags", 1),
+                                AllOf(With("flags", 1), With("casingWidth", 200))))
+            << command;
 }
 
 TEST(WindowFrames, UnfoldedBarsMapBackUnchanged) {
@@ -198,6 +301,22 @@ TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
     EXPECT_THAT(
         Play(kWall + "TOpening|:click 32843|:set 1090 1500|:click 32817|100,50||TFillOpening|750,120|||").Walls(),
         ElementsAre(AllOf(Runs(0, 0, 1500, 0), With("style", 30)), Runs(1500, 0, 9000, 0)));
+}
+
+TEST(FillOpenings, EachMaterialGivesItsStyleAndHatch) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases{
+        {"0", 30, "填充墙"}, {"1", 31, "加气块"}, {"2", 32, "空心砖"}, {"3", 40, "砖"}, {"4", 40, "耐火砖"}};
+    for (const auto& [keyword, style, material] : cases) {
+        const Entities walls = Play(kWindows + "TFillOpening|4500,120||" + keyword + "|").Walls();
+        const auto piece = std::ranges::find_if(walls, [](const Json& wall) { return wall["start"][0] == 3750; });
+        ASSERT_NE(piece, walls.end()) << keyword;
+        EXPECT_THAT(*piece, AllOf(Runs(3750, 0, 5250, 0), With("style", style), With("material", material.c_str())));
+        const auto hatch = ZudUtility::FindMaterialHatch(L"墙-墙体材料", CString::FromUtf8(material));
+        ASSERT_TRUE(hatch) << material;
+        EXPECT_THAT((*piece)["dataMap"].Items(),
+                    ElementsAre(AllOf(With("key", "Z73s4"), With("value", hatch->Utf8().c_str()))))
+            << keyword;
+    }
 }
 
 TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
