@@ -143,6 +143,24 @@ TEST(OpeningEdits, CornerAndBandWindowLabelsAreMirroredAndPutBack) {
     EXPECT_THAT(labels(Play(windows + mirror + mirror)), ElementsAre(IsPoint(x, y, 0), IsPoint(bandX, bandY, 0)));
 }
 
+// Three doors whose labels stand 350 below them: one keeps its label in place, one lies on a locked layer.
+TEST(OpeningEdits, AFixedOrLockedLabelIsNotMirrored) {
+    AcDbDatabase start;
+    TAcDbObjectPtr<AcDbLayerTableRecord>(start.ensureLayer(L"LOCKED"), AcDb::kForWrite)->isLocked = true;
+    for (const double x : {0, 3000, 6000}) {
+        auto door = std::make_unique<TDbOpening>();
+        door->position = {x, 0, 0};
+        if (x == 0) door->Set(OpeningFlag::LabelFixed);
+        const AcDbObjectId id = start.append(std::move(door));
+        if (x == 3000) TAcDbObjectPtr<TDbOpening>(id, AcDb::kForWrite)->setLayer(start.layerId(L"LOCKED"));
+    }
+    const Drawing d = PlayIn(start, "TMirWinText|" + kAll);
+    std::vector<Json> labels;
+    for (const Json& door : d.Openings())
+        labels.push_back(door["labelPosition"]);
+    EXPECT_THAT(labels, ElementsAre(IsPoint(0, -350, 0), IsPoint(3000, -350, 0), IsPoint(6000, 350, 0)));
+}
+
 TEST(OpeningLabelEdits, SuffixIsRemembered) {
     const std::string fix = "TLabelFix|" + kFirst;
     EXPECT_THAT(Play(kWindows + fix + "|" + fix + "a|" + fix + "|").Openings(),
@@ -291,6 +309,21 @@ TEST(WindowFrames, UnfoldedBarsMapBackUnchanged) {
     EXPECT_THAT(FirstOpening(there + map + "|")["frame"].Items(), IsEmpty());
 }
 
+TEST(WindowFrames, ACornerWindowTakesBarsAndGivesThemBack) {
+    const std::string corner = "TWALL|0,0|6000,0|6000,6000|||TCornerWin|5880,120|1200|||";
+    const std::string mapped =
+        corner + "TExpWinFrame|5500,120|0,-5000|TMapWinFrame|5500,120||W|-2000,-7000|8000,-3000||0,-5000|";
+    const auto frame = [](const Drawing& d) { return d.OfType("KYV_CORNER_WINDOW").at(0)["frame"].Items(); };
+    const Drawing d = Play(mapped);
+    ASSERT_THAT(frame(d), Not(IsEmpty()));
+    for (const Json& bar : frame(d)) {
+        const auto same = Runs(bar["start"][0].Number(), bar["start"][1].Number() - 5000, bar["end"][0].Number(),
+                               bar["end"][1].Number() - 5000);
+        EXPECT_THAT(d.OfType("LINE"), Contains(AllOf(same, With("layer", "0"))));
+    }
+    EXPECT_THAT(frame(Play(mapped + "TMapWinFrame|5500,120|||")), IsEmpty());
+}
+
 TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
     const Drawing d = Play(kWindows + "TFillOpening|4500,120||4|");
     EXPECT_THAT(d.Openings(), SizeIs(2));
@@ -377,10 +410,10 @@ TEST(DoorLines, TheOffsetIsCheckedAndHeldWithinTheWall) {
 }
 
 // A right triangle 1000 wide and 800 high, drawn on the left face, from which the wall runs backwards.
-std::string CutTriangle(int foot, const std::string& dialog) {
+std::string CutTriangle(int foot, const std::string& dialog, const std::string& wallSide = "6000,120") {
     const std::string y = std::to_string(foot);
-    return kWall + "TUcsWall|1000,120|PLINE|-1000," + y + "|@-1000,0|@0,800|C|UCS||PLAN||" +
-           "TPolyHole|6000,120|2500,120|" + dialog + ":click 1|";
+    return kWall + "TUcsWall|1000,120|PLINE|-1000," + y + "|@-1000,0|@0,800|C|UCS||PLAN||" + "TPolyHole|" + wallSide +
+           "|2500,120|" + dialog + ":click 1|";
 }
 
 TEST(PolyHoles, TheOutlineBecomesAHoleThatCanBeEdited) {
@@ -389,6 +422,16 @@ TEST(PolyHoles, TheOutlineBecomesAHoleThatCanBeEdited) {
     EXPECT_THAT(d.Openings(),
                 ElementsAre(AllOf(With("position", IsPoint(2500, 0, 600)), With("width", 1000), With("height", 800),
                                   With("flags", 0x802), With("depth", 80), With("side", 0), With("label", "D9"))));
+}
+
+TEST(PolyHoles, ABlindHoleRecordsTheSideItWasCutFrom) {
+    const std::string blind = ":click 5107|";
+    const std::vector<std::tuple<std::string, std::string, int, int>> cases{
+        {"6000,-120", blind, 0x802, 3}, {"6000,120", blind, 0x802, 0}, {"6000,-120", "", 0x800, 0}};
+    for (const auto& [side, dialog, flags, stored] : cases)
+        EXPECT_THAT(Play(CutTriangle(600, dialog, side)).Openings(),
+                    ElementsAre(AllOf(With("flags", flags), With("side", stored))))
+            << side << dialog;
 }
 
 TEST(PolyHoles, AnOutlineDrawnFromTheLeftKeepsItsHand) {
@@ -461,6 +504,9 @@ TEST(EditsInMetres, PanelsTakeMetres) {
     const Drawing casing = PlayBesideADoorInMetres("TOpSlot|:set 5135 0.15|" + kAll + "0,0.9|");
     EXPECT_THAT(casing.Openings(), ElementsAre(AllOf(With("casingProjection", 0.15), With("casingWidth", 0.2),
                                                      With("casingInsulation", 0.03))));
+    const Drawing widened = PlayBesideADoorInMetres("TChOpWidth|" + kAll + "1e9|1.2|");
+    EXPECT_THAT(widened.Openings(), ElementsAre(With("width", 1.2)));
+    EXPECT_THAT(widened.transcript, AllOf(HasSubstr("新的宽度<1>:"), HasSubstr("数值太大！")));
     const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 0.1|" + kAll + ":close|");
     EXPECT_THAT(line.Openings(), ElementsAre(With("doorLineOffset", 0.1)));
     EXPECT_THAT(line.transcript, Not(HasSubstr("有1个门窗")));
