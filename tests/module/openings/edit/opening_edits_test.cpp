@@ -235,6 +235,11 @@ TEST(OpeningEditor, ACombinedOpeningIsEditedAsAHole) {
     EXPECT_THAT(PlayIn(start, ":edit 0,100|:fields|").transcript, HasSubstr("[fields] 5000 modal"));
 }
 
+TEST(OpeningEditor, AnOpeningOnALockedLayerOpensNoDialog) {
+    const Drawing d = Play(kWindows + "-LAYER|LO|WINDOW||:edit 1500,120|:fields|");
+    EXPECT_THAT(d.transcript, HasSubstr("[fields] none"));
+}
+
 TEST(OpeningEditor, ABandOpeningIsEditedOnTheCommandLine) {
     AcDbDatabase start;
     auto band = std::make_unique<TDbOpening>();
@@ -274,6 +279,16 @@ TEST(Casings, AnExteriorWallIsNotAskedForItsSide) {
     const Drawing d = Play(room + "TOpening|:click 32843|:click 32817|1500,50|4500,50||TOpSlot|" + kAll);
     EXPECT_THAT(d.transcript, Not(HasSubstr("点取窗套所在的一侧")));
     EXPECT_THAT(d.Openings(), Each(AllOf(With("flags", 1), With("casingWidth", 200))));
+}
+
+// Enter in the panel closes it for adding, Esc for removing; the panel opens next in the mode it was left in.
+TEST(Casings, ThePanelsKeysChooseTheMode) {
+    const std::string add = "TOpSlot|" + kAll + "0,900|";
+    const std::string remove = "TOpSlot|:key 5135 esc|" + kAll;
+    EXPECT_THAT(Play(kDoor + add + remove).Openings(), ElementsAre(AllOf(With("flags", 0), With("casingWidth", 0))));
+    const Drawing again = Play(kDoor + remove + "TOpSlot|:fields|:key 5147 enter|" + kAll + "0,900|");
+    EXPECT_THAT(again.transcript, HasSubstr("[fields] 5090 modeless\n"));
+    EXPECT_THAT(again.Openings(), ElementsAre(AllOf(With("flags", 1), With("casingWidth", 200))));
 }
 
 // Three openings with casings; the middle one lies on a locked layer.
@@ -350,6 +365,14 @@ TEST(FillOpenings, EachMaterialGivesItsStyleAndHatch) {
                     ElementsAre(AllOf(With("key", "Z73s4"), With("value", hatch->Utf8().c_str()))))
             << keyword;
     }
+}
+
+TEST(FillOpenings, TheMaterialIsRememberedAndEscKeepsTheOpenings) {
+    const Drawing d = Play(kWindows + "TFillOpening|4500,120||2|TFillOpening|1500,120|||TFillOpening|7500,120||:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("无(5)]<2>: \n"));
+    EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(7500, 0, 900))));
+    EXPECT_THAT(d.Walls(), AllOf(Contains(AllOf(Runs(750, 0, 2250, 0), With("style", 32))),
+                                 Contains(AllOf(Runs(3750, 0, 5250, 0), With("style", 32)))));
 }
 
 TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
