@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "host/base/home.h"
 #include "host/base/settings.h"
@@ -66,6 +67,18 @@ std::unique_ptr<TDbWall> Wall(const AcGePoint3d& from, const AcGePoint3d& to) {
     return std::make_unique<TDbWall>(TGGeCurveSegment(from, to));
 }
 
+// Doors at 0, 3000 and 6000 outside any wall, the middle one on a locked layer.
+void AddBesideALockedOne(AcDbDatabase& plan, const std::function<void(TDbOpening&)>& prepare) {
+    TAcDbObjectPtr<AcDbLayerTableRecord>(plan.ensureLayer(L"LOCKED"), AcDb::kForWrite)->isLocked = true;
+    for (const double x : {0, 3000, 6000}) {
+        auto door = std::make_unique<TDbOpening>();
+        door->position = {x, 0, 0};
+        prepare(*door);
+        const AcDbObjectId id = plan.append(std::move(door));
+        if (x == 3000) TAcDbObjectPtr<TDbOpening>(id, AcDb::kForWrite)->setLayer(plan.layerId(L"LOCKED"));
+    }
+}
+
 TEST(OpeningEdits, WidthRefusesZeroAndDefaultsToTheFirst) {
     EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "0|-5|900|").Openings(), Each(With("width", 900)));
     EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "|").Openings(), Each(With("width", 1500)));
@@ -110,6 +123,10 @@ TEST(OpeningEdits, FlipsAndTheHighFlagUndoThemselves) {
     }
 }
 
+TEST(OpeningEdits, HighAndPlainWindowsSwapTogether) {
+    EXPECT_THAT(Play(kWindows + "TChHWin|1500,120||TChHWin|" + kAll).Openings(), Have("flags", 0, 0x20, 0x20));
+}
+
 TEST(OpeningEdits, ALabelIsMirroredAndPutBack) {
     const std::string mirror = "TMirWinText|" + kAll;
     const double usual = LabelY(kDoor);
@@ -141,19 +158,17 @@ TEST(OpeningEdits, CornerAndBandWindowLabelsAreMirroredAndPutBack) {
     ASSERT_GT(bandY, 6000);
     EXPECT_THAT(labels(Play(windows + mirror)), ElementsAre(IsPoint(x, -y, 0), IsPoint(bandX, 12000 - bandY, 0)));
     EXPECT_THAT(labels(Play(windows + mirror + mirror)), ElementsAre(IsPoint(x, y, 0), IsPoint(bandX, bandY, 0)));
+    const Drawing reset = Play(windows + mirror + "TResetLabPos|" + kAll + "TLabelFix|" + kAll + "-A|");
+    EXPECT_THAT(labels(reset), ElementsAre(IsPoint(x, y, 0), IsPoint(bandX, bandY, 0)));
+    EXPECT_THAT(reset.OfType("KYV_CORNER_WINDOW"), ElementsAre(With("label", "ZJC2215-A"), With("label", "DC7715-A")));
 }
 
 // Three doors whose labels stand 350 below them: one keeps its label in place, one lies on a locked layer.
 TEST(OpeningEdits, AFixedOrLockedLabelIsNotMirrored) {
     AcDbDatabase start;
-    TAcDbObjectPtr<AcDbLayerTableRecord>(start.ensureLayer(L"LOCKED"), AcDb::kForWrite)->isLocked = true;
-    for (const double x : {0, 3000, 6000}) {
-        auto door = std::make_unique<TDbOpening>();
-        door->position = {x, 0, 0};
-        if (x == 0) door->Set(OpeningFlag::LabelFixed);
-        const AcDbObjectId id = start.append(std::move(door));
-        if (x == 3000) TAcDbObjectPtr<TDbOpening>(id, AcDb::kForWrite)->setLayer(start.layerId(L"LOCKED"));
-    }
+    AddBesideALockedOne(start, [](TDbOpening& door) {
+        if (door.position.x == 0) door.Set(OpeningFlag::LabelFixed);
+    });
     const Drawing d = PlayIn(start, "TMirWinText|" + kAll);
     std::vector<Json> labels;
     for (const Json& door : d.Openings())
@@ -291,18 +306,12 @@ TEST(Casings, ThePanelsKeysChooseTheMode) {
     EXPECT_THAT(again.Openings(), ElementsAre(AllOf(With("flags", 1), With("casingWidth", 200))));
 }
 
-// Three openings with casings; the middle one lies on a locked layer.
 TEST(Casings, RemovingStopsAtAnOpeningThatCannotBeChanged) {
     AcDbDatabase start;
-    TAcDbObjectPtr<AcDbLayerTableRecord>(start.ensureLayer(L"LOCKED"), AcDb::kForWrite)->isLocked = true;
-    for (const double x : {0, 3000, 6000}) {
-        auto opening = std::make_unique<TDbOpening>();
-        opening->Set(OpeningFlag::Casing);
-        opening->casingProjection = opening->casingWidth = 200;
-        opening->position = {x, 0, 0};
-        const AcDbObjectId id = start.append(std::move(opening));
-        if (x == 3000) TAcDbObjectPtr<TDbOpening>(id, AcDb::kForWrite)->setLayer(start.layerId(L"LOCKED"));
-    }
+    AddBesideALockedOne(start, [](TDbOpening& opening) {
+        opening.Set(OpeningFlag::Casing);
+        opening.casingProjection = opening.casingWidth = 200;
+    });
     for (const std::string command : {"TDelOpSlot|", "TOpSlot|:click 5148|"})
         EXPECT_THAT(PlayIn(start, command + kAll).Openings(),
                     ElementsAre(AllOf(With("flags", 0), With("casingWidth", 0)), With("flags", 1),
