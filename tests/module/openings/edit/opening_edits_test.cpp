@@ -466,6 +466,12 @@ TEST(PolyHoles, ABlindHoleRecordsTheSideItWasCutFrom) {
             << side << dialog;
 }
 
+TEST(PolyHoles, AReopenedHoleIsStillEditedAsOneWithAnOutline) {
+    const Desk desk;
+    desk.Play(CutTriangle(600, "") + "SAVEAS|:file plan.dxf|");
+    EXPECT_THAT(desk.Play(":edit 2500,40|:fields|", "plan.dxf").transcript, HasSubstr("[fields] 5033 modal"));
+}
+
 TEST(PolyHoles, AnOutlineDrawnFromTheLeftKeepsItsHand) {
     AcDbDatabase saved;
     PlayAndLoad(CutTriangle(600, ""), saved);
