@@ -545,6 +545,12 @@ TEST(EditsInMetres, PanelsTakeMetres) {
     const Drawing widened = PlayBesideADoorInMetres("TChOpWidth|" + kAll + "1e9|1.2|");
     EXPECT_THAT(widened.Openings(), ElementsAre(With("width", 1.2)));
     EXPECT_THAT(widened.transcript, AllOf(HasSubstr("新的宽度<1>:"), HasSubstr("数值太大！")));
+    const Drawing hole = PlayBesideADoorInMetres(
+        "TUcsWall|5,0.12|PLINE|-1,0.6|@-1,0|@0,0.8|C|UCS||PLAN||"
+        "TPolyHole|8,0.12|6.5,0.12|:click 5107|:get 1119|:set 1119 1e9|"
+        ":set 1119 0.08|:click 1|:edit 6.5,0.04|:get 1119|:click 1|");
+    EXPECT_THAT(hole.transcript, AllOf(HasSubstr("[1119] 0.2\n"), HasSubstr("数值太大！"), HasSubstr("[1119] 0.08\n")));
+    EXPECT_THAT(hole.Openings(), Contains(AllOf(With("flags", 0x802), With("depth", 0.08))));
     const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 0.1|" + kAll + ":close|");
     EXPECT_THAT(line.Openings(), ElementsAre(With("doorLineOffset", 0.1)));
     EXPECT_THAT(line.transcript, Not(HasSubstr("有1个门窗")));
