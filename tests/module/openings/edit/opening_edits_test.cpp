@@ -114,8 +114,10 @@ TEST(OpeningEdits, AWidthReachingIntoACornerJointIsRefused) {
 }
 
 TEST(OpeningEdits, FlipsAndTheHighFlagUndoThemselves) {
-    const std::vector<std::tuple<std::string, std::string, int>> cases{
-        {"TMirWinIO|", "side", 3}, {"TMirWinLR|", "side", 1}, {"TChHWin|", "flags", 0x20}};
+    const std::vector<std::tuple<std::string, std::string, int>> cases{{"TMirWinIO|", "side", 3},
+                                                                       {"TMirWinLR|", "side", 1},
+                                                                       {"TMirWinIO|" + kAll + "TMirWinLR|", "side", 2},
+                                                                       {"TChHWin|", "flags", 0x20}};
     const Json before = FirstOpening(kDoor);
     for (const auto& [command, field, bits] : cases) {
         EXPECT_EQ(FirstOpening(kDoor + command + kAll)[field], static_cast<int>(before[field].Number()) ^ bits);
