@@ -292,7 +292,7 @@ TEST(Casings, TheMaterialFollowsThePanelAndAConcreteWall) {
 }
 
 TEST(Casings, AnExteriorWallIsNotAskedForItsSide) {
-    const std::string room = "TWALL|0,0|6000,0|6000,6000|0,6000|C||TMarkExtWall|3000,120||";
+    const std::string room = "TWALL|0,0|6000,0|6000,6000|0,6000|C||TMarkExtWall|3000,-120||";
     const Drawing d = Play(room + "TOpening|:click 32843|:click 32817|1500,50|4500,50||TOpSlot|" + kAll);
     EXPECT_THAT(d.transcript, Not(HasSubstr("点取窗套所在的一侧")));
     EXPECT_THAT(d.Openings(), Each(AllOf(With("flags", 1), With("casingWidth", 200))));
