@@ -75,5 +75,9 @@ bool IsSameOpeningType(const AcDbEntity* first, const AcDbEntity* second) {
 }
 
 bool IsSameOpeningSubKind(const TDbOpening& first, const TDbOpening& second) {
-    return first.GetKind() == second.GetKind() && first.GetSubKind().EqualsNoCase(second.GetSubKind());
+    if (first.GetKind() != second.GetKind()) return false;
+    // Only doors, windows and arc windows are told apart by their sub-kind.
+    const OpeningKind kind = first.GetKind();
+    const bool bySubKind = kind == OpeningKind::Door || kind == OpeningKind::Window || kind == OpeningKind::ArcWindow;
+    return !bySubKind || first.GetSubKind().EqualsNoCase(second.GetSubKind());
 }

@@ -20,13 +20,14 @@ CPolyHoleDlg::CPolyHoleDlg() : ZudCAcUiDialog(IDD_POLY_HOLE) {
 
 void CPolyHoleDlg::OnInitDialog() {
     ComboBox(kLabel).SetItems(LabelChoices(OpeningKind::Hole, false));
+    ShowOfferedLengths(ComboBox(kDepth));
     ZudCAcUiDialog::OnInitDialog();
     preview_.SetHandCursor();
     ShowStyle(style_);
 }
 
 void CPolyHoleDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kDepth, depth_);
+    DDX_MillimetreText(dx, kDepth, depth_);
     DDX_Text(dx, kLabel, g_sPolyHoleLabel);
     DDX_Check(dx, kThrough, through_);
     DDX_Control(dx, kPreview, preview_);

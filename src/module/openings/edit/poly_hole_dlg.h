@@ -25,7 +25,7 @@ private:
     HoleStyle NextStyle() const;
     void ShowStyle(HoleStyle style);
 
-    CString depth_ = L"200";
+    CString depth_ = L"200";  // millimetres
     bool through_ = true;
     HoleStyle style_ = HoleStyle::CutToFloor;
     CGsPreviewCtrl preview_;

@@ -35,7 +35,12 @@ void ToggleHighWindows() {
 void ChangeOpeningWidth() {
     const TPickEntSet picked = SelectOpenings(L"\n请选择门窗: ");
     if (picked.empty()) return;
-    double width = TAcDbObjectPtr<TDbOpening>(picked[0])->GetWidth();
+    double width = 0;
+    {  // closed again before the openings are changed
+        const TAcDbObjectPtr<TDbOpening> first(picked[0]);
+        if (!first) return;
+        width = first->GetWidth();
+    }
     if (GetRealWithin(CString(L"\n新的宽度<") << width << L">:", width, RSG_NOZERO | RSG_NONEG) == RTCAN) return;
     bool allFit = true;
     ChangeEach<TDbOpening>(picked, [&](TDbOpening& opening) { allFit = WidenWithinWall(opening, width) && allFit; });

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "host/base/home.h"
 #include "host/base/settings.h"
@@ -9,6 +10,7 @@
 #include "metre_plan.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/data_files.h"
 
 namespace {
 
@@ -65,6 +67,18 @@ std::unique_ptr<TDbWall> Wall(const AcGePoint3d& from, const AcGePoint3d& to) {
     return std::make_unique<TDbWall>(TGGeCurveSegment(from, to));
 }
 
+// Doors at 0, 3000 and 6000 outside any wall, the middle one on a locked layer.
+void AddBesideALockedOne(AcDbDatabase& plan, const std::function<void(TDbOpening&)>& prepare) {
+    TAcDbObjectPtr<AcDbLayerTableRecord>(plan.ensureLayer(L"LOCKED"), AcDb::kForWrite)->isLocked = true;
+    for (const double x : {0, 3000, 6000}) {
+        auto door = std::make_unique<TDbOpening>();
+        door->position = {x, 0, 0};
+        prepare(*door);
+        const AcDbObjectId id = plan.append(std::move(door));
+        if (x == 3000) TAcDbObjectPtr<TDbOpening>(id, AcDb::kForWrite)->setLayer(plan.layerId(L"LOCKED"));
+    }
+}
+
 TEST(OpeningEdits, WidthRefusesZeroAndDefaultsToTheFirst) {
     EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "0|-5|900|").Openings(), Each(With("width", 900)));
     EXPECT_THAT(Play(kWindows + "TChOpWidth|" + kAll + "|").Openings(), Each(With("width", 1500)));
@@ -100,13 +114,19 @@ TEST(OpeningEdits, AWidthReachingIntoACornerJointIsRefused) {
 }
 
 TEST(OpeningEdits, FlipsAndTheHighFlagUndoThemselves) {
-    const std::vector<std::tuple<std::string, std::string, int>> cases{
-        {"TMirWinIO|", "side", 3}, {"TMirWinLR|", "side", 1}, {"TChHWin|", "flags", 0x20}};
+    const std::vector<std::tuple<std::string, std::string, int>> cases{{"TMirWinIO|", "side", 3},
+                                                                       {"TMirWinLR|", "side", 1},
+                                                                       {"TMirWinIO|" + kAll + "TMirWinLR|", "side", 2},
+                                                                       {"TChHWin|", "flags", 0x20}};
     const Json before = FirstOpening(kDoor);
     for (const auto& [command, field, bits] : cases) {
         EXPECT_EQ(FirstOpening(kDoor + command + kAll)[field], static_cast<int>(before[field].Number()) ^ bits);
         EXPECT_EQ(FirstOpening(kDoor + command + kAll + command + kAll), before) << command;
     }
+}
+
+TEST(OpeningEdits, HighAndPlainWindowsSwapTogether) {
+    EXPECT_THAT(Play(kWindows + "TChHWin|1500,120||TChHWin|" + kAll).Openings(), Have("flags", 0, 0x20, 0x20));
 }
 
 TEST(OpeningEdits, ALabelIsMirroredAndPutBack) {
@@ -115,6 +135,47 @@ TEST(OpeningEdits, ALabelIsMirroredAndPutBack) {
     EXPECT_LT(LabelY(kDoor + mirror) * usual, 0);
     EXPECT_NEAR(LabelY(kDoor + mirror + mirror), usual, 1e-3);
     EXPECT_EQ(FirstOpening(kDoor + mirror + "TResetLabPos|" + kAll), FirstOpening(kDoor));
+}
+
+// A corner window at the foot of a U of walls, and a band window from its top wall round into its right one. Both
+// labels stand beside their longest run, outside, and go to the other side of the wall's centre line.
+TEST(OpeningEdits, CornerAndBandWindowLabelsAreMirroredAndPutBack) {
+    const std::string windows =
+        "TWALL|0,0|6000,0|6000,6000|0,6000|||TCornerWin|5880,120|1200|||"
+        "TBanWin|1000,5880|5880,3000|ALL||";
+    const std::string mirror = "TMirWinText|" + kAll;
+    const auto labels = [](const Drawing& d) {
+        std::vector<Json> found;
+        for (const Json& window : d.OfType("KYV_CORNER_WINDOW"))
+            found.push_back(window["labelPosition"]);
+        return found;
+    };
+    const std::vector<Json> before = labels(Play(windows));
+    ASSERT_THAT(before, SizeIs(2));
+    const double x = before[0][0].Number();
+    const double y = before[0][1].Number();
+    const double bandX = before[1][0].Number();
+    const double bandY = before[1][1].Number();
+    ASSERT_LT(y, 0);
+    ASSERT_GT(bandY, 6000);
+    EXPECT_THAT(labels(Play(windows + mirror)), ElementsAre(IsPoint(x, -y, 0), IsPoint(bandX, 12000 - bandY, 0)));
+    EXPECT_THAT(labels(Play(windows + mirror + mirror)), ElementsAre(IsPoint(x, y, 0), IsPoint(bandX, bandY, 0)));
+    const Drawing reset = Play(windows + mirror + "TResetLabPos|" + kAll + "TLabelFix|" + kAll + "-A|");
+    EXPECT_THAT(labels(reset), ElementsAre(IsPoint(x, y, 0), IsPoint(bandX, bandY, 0)));
+    EXPECT_THAT(reset.OfType("KYV_CORNER_WINDOW"), ElementsAre(With("label", "ZJC2215-A"), With("label", "DC7715-A")));
+}
+
+// Three doors whose labels stand 350 below them: one keeps its label in place, one lies on a locked layer.
+TEST(OpeningEdits, AFixedOrLockedLabelIsNotMirrored) {
+    AcDbDatabase start;
+    AddBesideALockedOne(start, [](TDbOpening& door) {
+        if (door.position.x == 0) door.Set(OpeningFlag::LabelFixed);
+    });
+    const Drawing d = PlayIn(start, "TMirWinText|" + kAll);
+    std::vector<Json> labels;
+    for (const Json& door : d.Openings())
+        labels.push_back(door["labelPosition"]);
+    EXPECT_THAT(labels, ElementsAre(IsPoint(0, -350, 0), IsPoint(3000, -350, 0), IsPoint(6000, 350, 0)));
 }
 
 TEST(OpeningLabelEdits, SuffixIsRemembered) {
@@ -146,11 +207,54 @@ TEST(OpeningLabelEdits, SequenceNumbersGoOnAndEqualOpeningsShareOne) {
                 Have("label", "C5", "C5", "C-6"));
 }
 
+// Corner windows of legs 1200 + 900 and 900 + 1200 at their inner faces, in walls 240 and 370 thick: of one width
+// there, and of two on their centre lines or outer faces, where the sample is asked for.
+TEST(OpeningLabelEdits, CornerWindowsAreAlikeByTheWidthThatTheRulesMeasure) {
+    const std::string corners =
+        "TWALL|0,0|6000,0|6000,6000|||TWALL|:set 5109 185|:set 5110 185|10000,0|16000,0|16000,6000|||"
+        "TCornerWin|5880,120|1200|900|15815,185|900|1200||";
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"墙角阴面", "请输入新的门窗编号或[删除编号(E)]<ZJC2115>:"},
+        {"墙中心线", "请选择需要修改编号的样板门窗"},
+        {"墙角阳面", "请选择需要修改编号的样板门窗"}};
+    for (const auto& [rule, next] : cases) {
+        const std::string rules = "TSetWinLab|:choose 5370 转角窗|:choose 5564 " + rule + "|:click 1|";
+        const Drawing d = Play(corners + rules + "TChWinLab|" + kAll + ":esc|");
+        EXPECT_THAT(d.transcript, HasSubstr("范围<退出>:\n" + next)) << rule;
+    }
+}
+
 TEST(OpeningEditor, AnEditSpreadsToTheSameLabelWhenAsked) {
     const std::string edit = kWindows + ":edit 1500,120|:set 1090 1800|";
     EXPECT_THAT(Play(edit + ":click 1|A|").Openings(), Have("label", "C1815", "C1815", "C1215"));
     EXPECT_THAT(Play(edit + ":click 1|N|").Openings(), Have("width", 1800, 1500, 1200));
     EXPECT_THAT(Play(edit + ":click 2|").Openings(), Have("width", 1500, 1500, 1200));
+}
+
+TEST(OpeningEditor, EditingAHoleLeavesTheHoleDialogsSettings) {
+    const std::string hole = kWall + "TOpening|:click 32848|:set 1118 D1|:set 1090 1100|:set 1065 1700|:click 32817|" +
+                             "1500,50||:edit 1500,120|:set 1118 X9|:set 1090 1800|:set 1065 2000|:set 1110 300|";
+    const std::string insertion = "TOpening|:click 32848|:get 1118|:get 1090|:get 1065|:get 1110|:esc|";
+    for (const std::string answer : {":click 1|", ":click 2|"}) {
+        const Drawing d = Play(hole + answer + insertion);
+        EXPECT_THAT(d.transcript, HasSubstr("[1118] D1\n"));
+        EXPECT_THAT(d.transcript,
+                    AllOf(HasSubstr("[1090] 1100\n"), HasSubstr("[1065] 1700\n"), HasSubstr("[1110] 800\n")));
+        EXPECT_THAT(d.Openings(), ElementsAre(With("width", answer == ":click 1|" ? 1800 : 1100))) << answer;
+    }
+}
+
+TEST(OpeningEditor, ACombinedOpeningIsEditedAsAHole) {
+    AcDbDatabase start;
+    auto group = std::make_unique<TDbOpening>();
+    group->SetKind(OpeningKind::Group);
+    start.append(std::move(group));
+    EXPECT_THAT(PlayIn(start, ":edit 0,100|:fields|").transcript, HasSubstr("[fields] 5000 modal"));
+}
+
+TEST(OpeningEditor, AnOpeningOnALockedLayerOpensNoDialog) {
+    const Drawing d = Play(kWindows + "-LAYER|LO|WINDOW||:edit 1500,120|:fields|");
+    EXPECT_THAT(d.transcript, HasSubstr("[fields] none"));
 }
 
 TEST(OpeningEditor, ABandOpeningIsEditedOnTheCommandLine) {
@@ -174,6 +278,49 @@ TEST(Casings, AnInnerWallIsAskedForItsSideOnce) {
     EXPECT_THAT(Play(add + "TOpSlot|:click 5148|" + kAll).Openings(), Each(With("casingWidth", 0)));
 }
 
+TEST(Casings, TheMaterialFollowsThePanelAndAConcreteWall) {
+    const std::string concrete = "TWALL|:choose 1022 钢筋砼|0,0|9000,0|||";
+    const std::string windows = kWindows.substr(kWall.size());
+    const std::vector<std::tuple<std::string, std::string, int>> cases{
+        {kWall, "同相邻墙体", 0},    {kWall, "钢筋混凝土", 1}, {concrete, "钢筋混凝土", 0},
+        {concrete, "同相邻墙体", 0}, {kWall, "轻质材料", 2},   {concrete, "保温材料", 3},
+    };
+    for (const auto& [wall, material, code] : cases)
+        EXPECT_THAT(Play(wall + windows + "TOpSlot|:choose 5163 " + material + "|" + kAll + "0,900|").Openings(),
+                    Each(AllOf(With("flags", 1), With("casingMaterial", code))))
+            << wall << material;
+}
+
+TEST(Casings, AnExteriorWallIsNotAskedForItsSide) {
+    const std::string room = "TWALL|0,0|6000,0|6000,6000|0,6000|C||TMarkExtWall|3000,-120||";
+    const Drawing d = Play(room + "TOpening|:click 32843|:click 32817|1500,50|4500,50||TOpSlot|" + kAll);
+    EXPECT_THAT(d.transcript, Not(HasSubstr("点取窗套所在的一侧")));
+    EXPECT_THAT(d.Openings(), Each(AllOf(With("flags", 1), With("casingWidth", 200))));
+}
+
+// Enter in the panel closes it for adding, Esc for removing; the panel opens next in the mode it was left in.
+TEST(Casings, ThePanelsKeysChooseTheMode) {
+    const std::string add = "TOpSlot|" + kAll + "0,900|";
+    const std::string remove = "TOpSlot|:key 5135 esc|" + kAll;
+    EXPECT_THAT(Play(kDoor + add + remove).Openings(), ElementsAre(AllOf(With("flags", 0), With("casingWidth", 0))));
+    const Drawing again = Play(kDoor + remove + "TOpSlot|:fields|:key 5147 enter|" + kAll + "0,900|");
+    EXPECT_THAT(again.transcript, HasSubstr("[fields] 5090 modeless\n"));
+    EXPECT_THAT(again.Openings(), ElementsAre(AllOf(With("flags", 1), With("casingWidth", 200))));
+}
+
+TEST(Casings, RemovingStopsAtAnOpeningThatCannotBeChanged) {
+    AcDbDatabase start;
+    AddBesideALockedOne(start, [](TDbOpening& opening) {
+        opening.Set(OpeningFlag::Casing);
+        opening.casingProjection = opening.casingWidth = 200;
+    });
+    for (const std::string command : {"TDelOpSlot|", "TOpSlot|:click 5148|"})
+        EXPECT_THAT(PlayIn(start, command + kAll).Openings(),
+                    ElementsAre(AllOf(With("flags", 0), With("casingWidth", 0)), With("flags", 1),
+                                AllOf(With("flags", 1), With("casingWidth", 200))))
+            << command;
+}
+
 TEST(WindowFrames, UnfoldedBarsMapBackUnchanged) {
     const std::string map = "TMapWinFrame|" + kFirst;
     const std::string there = kWindows + "TExpWinFrame|1500,120|0,5000|" + map + "W|-100,4900|1600,6600||0,5000|";
@@ -188,6 +335,21 @@ TEST(WindowFrames, UnfoldedBarsMapBackUnchanged) {
     EXPECT_THAT(FirstOpening(there + map + "|")["frame"].Items(), IsEmpty());
 }
 
+TEST(WindowFrames, ACornerWindowTakesBarsAndGivesThemBack) {
+    const std::string corner = "TWALL|0,0|6000,0|6000,6000|||TCornerWin|5880,120|1200|||";
+    const std::string mapped =
+        corner + "TExpWinFrame|5500,120|0,-5000|TMapWinFrame|5500,120||W|-2000,-7000|8000,-3000||0,-5000|";
+    const auto frame = [](const Drawing& d) { return d.OfType("KYV_CORNER_WINDOW").at(0)["frame"].Items(); };
+    const Drawing d = Play(mapped);
+    ASSERT_THAT(frame(d), Not(IsEmpty()));
+    for (const Json& bar : frame(d)) {
+        const auto same = Runs(bar["start"][0].Number(), bar["start"][1].Number() - 5000, bar["end"][0].Number(),
+                               bar["end"][1].Number() - 5000);
+        EXPECT_THAT(d.OfType("LINE"), Contains(AllOf(same, With("layer", "0"))));
+    }
+    EXPECT_THAT(frame(Play(mapped + "TMapWinFrame|5500,120|||")), IsEmpty());
+}
+
 TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
     const Drawing d = Play(kWindows + "TFillOpening|4500,120||4|");
     EXPECT_THAT(d.Openings(), SizeIs(2));
@@ -198,6 +360,30 @@ TEST(FillOpenings, TheGapBecomesAWallOfItsOwnOrStaysOpen) {
     EXPECT_THAT(
         Play(kWall + "TOpening|:click 32843|:set 1090 1500|:click 32817|100,50||TFillOpening|750,120|||").Walls(),
         ElementsAre(AllOf(Runs(0, 0, 1500, 0), With("style", 30)), Runs(1500, 0, 9000, 0)));
+}
+
+TEST(FillOpenings, EachMaterialGivesItsStyleAndHatch) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases{
+        {"0", 30, "填充墙"}, {"1", 31, "加气块"}, {"2", 32, "空心砖"}, {"3", 40, "砖"}, {"4", 40, "耐火砖"}};
+    for (const auto& [keyword, style, material] : cases) {
+        const Entities walls = Play(kWindows + "TFillOpening|4500,120||" + keyword + "|").Walls();
+        const auto piece = std::ranges::find_if(walls, [](const Json& wall) { return wall["start"][0] == 3750; });
+        ASSERT_NE(piece, walls.end()) << keyword;
+        EXPECT_THAT(*piece, AllOf(Runs(3750, 0, 5250, 0), With("style", style), With("material", material.c_str())));
+        const auto hatch = ZudUtility::FindMaterialHatch(L"墙-墙体材料", CString::FromUtf8(material));
+        ASSERT_TRUE(hatch) << material;
+        EXPECT_THAT((*piece)["dataMap"].Items(),
+                    ElementsAre(AllOf(With("key", "Z73s4"), With("value", hatch->Utf8().c_str()))))
+            << keyword;
+    }
+}
+
+TEST(FillOpenings, TheMaterialIsRememberedAndEscKeepsTheOpenings) {
+    const Drawing d = Play(kWindows + "TFillOpening|4500,120||2|TFillOpening|1500,120|||TFillOpening|7500,120||:esc|");
+    EXPECT_THAT(d.transcript, HasSubstr("无(5)]<2>: \n"));
+    EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(7500, 0, 900))));
+    EXPECT_THAT(d.Walls(), AllOf(Contains(AllOf(Runs(750, 0, 2250, 0), With("style", 32))),
+                                 Contains(AllOf(Runs(3750, 0, 5250, 0), With("style", 32)))));
 }
 
 TEST(FillOpenings, LeavingTheGapOpenTakesOnlyThePickedOpenings) {
@@ -258,10 +444,10 @@ TEST(DoorLines, TheOffsetIsCheckedAndHeldWithinTheWall) {
 }
 
 // A right triangle 1000 wide and 800 high, drawn on the left face, from which the wall runs backwards.
-std::string CutTriangle(int foot, const std::string& dialog) {
+std::string CutTriangle(int foot, const std::string& dialog, const std::string& wallSide = "6000,120") {
     const std::string y = std::to_string(foot);
-    return kWall + "TUcsWall|1000,120|PLINE|-1000," + y + "|@-1000,0|@0,800|C|UCS||PLAN||" +
-           "TPolyHole|6000,120|2500,120|" + dialog + ":click 1|";
+    return kWall + "TUcsWall|1000,120|PLINE|-1000," + y + "|@-1000,0|@0,800|C|UCS||PLAN||" + "TPolyHole|" + wallSide +
+           "|2500,120|" + dialog + ":click 1|";
 }
 
 TEST(PolyHoles, TheOutlineBecomesAHoleThatCanBeEdited) {
@@ -270,6 +456,22 @@ TEST(PolyHoles, TheOutlineBecomesAHoleThatCanBeEdited) {
     EXPECT_THAT(d.Openings(),
                 ElementsAre(AllOf(With("position", IsPoint(2500, 0, 600)), With("width", 1000), With("height", 800),
                                   With("flags", 0x802), With("depth", 80), With("side", 0), With("label", "D9"))));
+}
+
+TEST(PolyHoles, ABlindHoleRecordsTheSideItWasCutFrom) {
+    const std::string blind = ":click 5107|";
+    const std::vector<std::tuple<std::string, std::string, int, int>> cases{
+        {"6000,-120", blind, 0x802, 3}, {"6000,120", blind, 0x802, 0}, {"6000,-120", "", 0x800, 0}};
+    for (const auto& [side, dialog, flags, stored] : cases)
+        EXPECT_THAT(Play(CutTriangle(600, dialog, side)).Openings(),
+                    ElementsAre(AllOf(With("flags", flags), With("side", stored))))
+            << side << dialog;
+}
+
+TEST(PolyHoles, AReopenedHoleIsStillEditedAsOneWithAnOutline) {
+    const Desk desk;
+    desk.Play(CutTriangle(600, "") + "SAVEAS|:file plan.dxf|");
+    EXPECT_THAT(desk.Play(":edit 2500,40|:fields|", "plan.dxf").transcript, HasSubstr("[fields] 5033 modal"));
 }
 
 TEST(PolyHoles, AnOutlineDrawnFromTheLeftKeepsItsHand) {
@@ -342,6 +544,15 @@ TEST(EditsInMetres, PanelsTakeMetres) {
     const Drawing casing = PlayBesideADoorInMetres("TOpSlot|:set 5135 0.15|" + kAll + "0,0.9|");
     EXPECT_THAT(casing.Openings(), ElementsAre(AllOf(With("casingProjection", 0.15), With("casingWidth", 0.2),
                                                      With("casingInsulation", 0.03))));
+    const Drawing widened = PlayBesideADoorInMetres("TChOpWidth|" + kAll + "1e9|1.2|");
+    EXPECT_THAT(widened.Openings(), ElementsAre(With("width", 1.2)));
+    EXPECT_THAT(widened.transcript, AllOf(HasSubstr("新的宽度<1>:"), HasSubstr("数值太大！")));
+    const Drawing hole = PlayBesideADoorInMetres(
+        "TUcsWall|5,0.12|PLINE|-1,0.6|@-1,0|@0,0.8|C|UCS||PLAN||"
+        "TPolyHole|8,0.12|6.5,0.12|:click 5107|:get 1119|:set 1119 1e9|"
+        ":set 1119 0.08|:click 1|:edit 6.5,0.04|:get 1119|:click 1|");
+    EXPECT_THAT(hole.transcript, AllOf(HasSubstr("[1119] 0.2\n"), HasSubstr("数值太大！"), HasSubstr("[1119] 0.08\n")));
+    EXPECT_THAT(hole.Openings(), Contains(AllOf(With("flags", 0x802), With("depth", 0.08))));
     const Drawing line = PlayBesideADoorInMetres("TDoorLine|Q|:click 1031|:set 5370 0.1|" + kAll + ":close|");
     EXPECT_THAT(line.Openings(), ElementsAre(With("doorLineOffset", 0.1)));
     EXPECT_THAT(line.transcript, Not(HasSubstr("有1个门窗")));
