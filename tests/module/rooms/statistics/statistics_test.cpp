@@ -13,9 +13,9 @@ namespace {
 using Status = FormulaStatus;
 
 TEST(Formula, ValuesAndFailures) {
-    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6},        {L"-3+5", 2},   {L"1+2*3^2", 19},
-                                                      {L"8/4/2", 1},          {L"c(60)", .5}, {L"v16+L100", 6},
-                                                      {L"(0-12.5) + 20", 7.5}};
+    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6},         {L"-3+5", 2},         {L"1+2*3^2", 19},
+                                                      {L"8/4/2", 1},           {L"c(60)", .5},       {L"v16+L100", 6},
+                                                      {L"(0-12.5) + 20", 7.5}, {L"1/0.000001", 1e6}, {L"2^3", 8}};
     for (const auto& [formula, value] : good) {
         double result = 0;
         EXPECT_EQ(EvaluateFormula(formula, result), Status::Ok) << formula;
@@ -27,11 +27,14 @@ TEST(Formula, ValuesAndFailures) {
         {L"1.2.3", Status::BadNumber},         {L"2x", Status::BadNumber},
         {L"2(3)", Status::Malformed},          {L"", Status::Malformed},
         {L"v(-4)", Status::Malformed},         {L"L(0)", Status::Malformed},
-        {CString(L'1', 5000), Status::TooLong}};
+        {L"1/0", Status::DivisionByZero},      {CString(L'1', 5000), Status::TooLong},
+        {CString(L'1', 4999), Status::TooLong}};
     for (const auto& [formula, status] : bad) {
         double result = 0;
         EXPECT_EQ(EvaluateFormula(formula, result), status) << formula.Utf8();
     }
+    double result = 0;
+    EXPECT_EQ(EvaluatePostfix(CString(L'1', 5000), result), Status::TooLong);
 }
 
 TEST(AreaTexts, NumbersAreFoundWithoutTheirUnits) {
@@ -55,6 +58,17 @@ TEST(AreaRows, SortByInitialsAndMergeAllOfOneName) {
     std::swap(rows[0], rows[2]);
     SortRows(rows, CompareRowsByCode);
     EXPECT_EQ((rows[0].code + L"," + rows[1].code + L"," + rows[2].code).Utf8(), "1,2,10");
+
+    // Codes of digits and dashes compare by their leading whole number, any others as texts.
+    const std::tuple<const wchar_t*, const wchar_t*, bool> byCode[] = {
+        {L"9", L"10", true},         {L"B10", L"B2", true},       {L"B2", L"B10", false},
+        {L"1-203", L"1-105", false}, {L"1-105", L"1-203", false}, {L"", L"1", true}};
+    for (const auto& [a, b, before] : byCode)
+        EXPECT_EQ(CompareRowsByCode({L"卧室", L"1", a}, {L"卧室", L"1", b}), before) << CString(a).Utf8();
+    AreaRows sums{{L"厨房", L"3"}, {L"厨房", L"4.125"}};
+    MergeSameNameRows(sums);
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums[0].area.Utf8(), "7.125");
 }
 
 // Three rooms with their labels at y = 1000, and a leader note.
