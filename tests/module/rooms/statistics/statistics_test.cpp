@@ -171,4 +171,17 @@ TEST(HatchTable, GroupsReducesAndDrawsALegend) {
               "编号,图层名,面积,折减系数,折后面积;1,0,10.0,1.0,10.0;2,B,2.5,1.0,2.5;");
 }
 
+// Each grouping keeps the groups of its last selection; the last row that holds a name cannot be deleted.
+TEST(HatchTable, KeepsEachGroupingsRowsInAMetreDrawing) {
+    const Drawing d = Play(
+        "TUnitSet|:choose 40213 #2|:click 1|PLINE|0,0|5,0|5,2|0,2|C|-HATCH|P|ANSI31|1|0|S|L|||-LAYER|M|B||"
+        "PLINE|6,0|7,0|7,2.5|6,2.5|C|-HATCH|S|L|||THatchArea|ALL||:cell 40227 0 2 0.8|:click 40229|:click 40225|ALL||"
+        ":click 40227 0|:ctrlclick 40227 1|:key 40227 delete|:get 40227|:click 40227 1|:key 40227 delete|:get 40227|"
+        ":click 40228|:get 40227|:click 40226|0,9");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[40227] 0|10.00|1.0|10.00; B|2.50|1.0|2.50\n"),
+                      HasSubstr("[40227] 0|10.00|1.0|10.00\n"), HasSubstr("[40227] ANSI31|12.50|0.8|10.00\n")));
+    EXPECT_EQ(Cells(d), "编号,图案名,面积,折减系数,折后面积;1,ANSI31,12.50,0.8,10.00;");
+}
+
 }  // namespace
