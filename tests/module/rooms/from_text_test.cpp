@@ -2,6 +2,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/tables.h"
 #include "host/db/text.h"
+#include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -57,6 +58,23 @@ TEST(TextToSpace, NamesRoomsAndReplacesThemOnASecondRun) {
     EXPECT_THAT(again.Rooms(), ElementsAre(IsRoom("卧室", "1003"), IsRoom("客厅", "1004")));
     EXPECT_THAT(again.OfType("TEXT"), SizeIs(2));
     EXPECT_THAT(again.OfType("MTEXT"), IsEmpty());
+}
+
+// In a drawing opened afresh the start code follows the highest code of its rooms.
+TEST(TextToSpace, StartsFromTheDrawingsHighestCode) {
+    AcDbDatabase plan;
+    auto old = std::make_unique<TDbSpace>();
+    old->code = L"1003";
+    old->SetPathPoly(TGGeRectAngle(AcGePoint3d(20000, 0), AcGePoint3d(21000, 1000)).AsPoly2D());
+    plan.append(std::move(old));
+    for (const auto& [name, x] : {std::pair{L"卧室", 1000.0}, {L"客厅", 6000.0}}) {
+        auto text = std::make_unique<AcDbText>(AcGePoint3d(x, 1500), name, 200);
+        text->setLayer(plan.ensureLayer(LAY_TEXT));
+        plan.append(std::move(text));
+    }
+    const Drawing d = PlayIn(plan, kHouse + "TTextToSpace|:get 56451|ALL||");
+    EXPECT_THAT(d.transcript, HasSubstr("[56451] 1004"));
+    EXPECT_THAT(d.Rooms(), testing::IsSupersetOf({IsRoom("卧室", "1004"), IsRoom("客厅", "1005")}));
 }
 
 TEST(TextToSpace, LabelsShowTheNameAndAreaWhateverTheDrawingShows) {
