@@ -182,6 +182,13 @@ TEST(ProjectArea, NamesPickedOnScreenJoinTheClassInFront) {
                 ElementsAre(CString(L"[厅]"), CString(L"门厅"), CString(L"起居"), CString(L"客厅"), CString(L"[室]")));
 }
 
+// The sheet opens at the page that was in front when it last closed.
+TEST(ProjectArea, OpensAtThePageLastShown) {
+    const std::string gather = "TProjectArea|:click 4|ALL||:click 1|";
+    EXPECT_THAT(Gotten(PlayInFloor(gather + ":get 5394|:choose 5394 #2|:click 2|" + gather + ":get 5394").transcript),
+                ElementsAre("[5394] 建筑面积统计表", "[5394] 住宅套型统计表"));
+}
+
 TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     // The second run leaves out the balconies.
     const Drawing d = PlayInFloor(
