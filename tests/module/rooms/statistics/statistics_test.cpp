@@ -171,6 +171,21 @@ TEST(HatchTable, GroupsReducesAndDrawsALegend) {
               "编号,图层名,面积,折减系数,折后面积;1,0,10.0,1.0,10.0;2,B,2.5,1.0,2.5;");
 }
 
+// A factor must be a number above 0 within the bound of every field; a good one is taken without leading blanks.
+TEST(HatchTable, RefusesFactorsThatAreNoNumberAboveZero) {
+    std::string lines = "PLINE|0,0|5000,0|5000,2000|0,2000|C|-HATCH|S|L|||THatchArea|ALL||";
+    const std::pair<const char*, const char*> refused[] = {{"0", "请输入>0的数值！"},   {"-1", "请输入>0的数值！"},
+                                                           {"abc", "请输入>0的数值！"}, {"1.2.3", "请输入>0的数值！"},
+                                                           {"1e9", "数值太大！"},       {"1000000000", "数值太大！"}};
+    for (const auto& [factor, message] : refused)
+        lines += ":cell 40227 0 2 " + std::string(factor) + "|";
+    const Drawing d = Play(lines + ":cell 40227 0 2 \"  0.5\"|:get 40227");
+    std::string boxes;
+    for (const auto& [factor, message] : refused)
+        boxes += "[box] " + std::string(message) + "\n请选择填充图案<退出>:\n";
+    EXPECT_THAT(d.transcript, HasSubstr(boxes + "[40227] ANSI31|10.00|0.5|5.00\n"));
+}
+
 // Each grouping keeps the groups of its last selection; the last row that holds a name cannot be deleted.
 TEST(HatchTable, KeepsEachGroupingsRowsInAMetreDrawing) {
     const Drawing d = Play(
