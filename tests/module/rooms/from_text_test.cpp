@@ -2,6 +2,7 @@
 #include "host/db/block_reference.h"
 #include "host/db/tables.h"
 #include "host/db/text.h"
+#include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -57,6 +58,23 @@ TEST(TextToSpace, NamesRoomsAndReplacesThemOnASecondRun) {
     EXPECT_THAT(again.Rooms(), ElementsAre(IsRoom("卧室", "1003"), IsRoom("客厅", "1004")));
     EXPECT_THAT(again.OfType("TEXT"), SizeIs(2));
     EXPECT_THAT(again.OfType("MTEXT"), IsEmpty());
+}
+
+// In a drawing opened afresh the start code follows the highest code of its rooms.
+TEST(TextToSpace, StartsFromTheDrawingsHighestCode) {
+    AcDbDatabase plan;
+    auto old = std::make_unique<TDbSpace>();
+    old->code = L"1003";
+    old->SetPathPoly(TGGeRectAngle(AcGePoint3d(20000, 0), AcGePoint3d(21000, 1000)).AsPoly2D());
+    plan.append(std::move(old));
+    for (const auto& [name, x] : {std::pair{L"卧室", 1000.0}, {L"客厅", 6000.0}}) {
+        auto text = std::make_unique<AcDbText>(AcGePoint3d(x, 1500), name, 200);
+        text->setLayer(plan.ensureLayer(LAY_TEXT));
+        plan.append(std::move(text));
+    }
+    const Drawing d = PlayIn(plan, kHouse + "TTextToSpace|:get 56451|ALL||");
+    EXPECT_THAT(d.transcript, HasSubstr("[56451] 1004"));
+    EXPECT_THAT(d.Rooms(), testing::IsSupersetOf({IsRoom("卧室", "1004"), IsRoom("客厅", "1005")}));
 }
 
 TEST(TextToSpace, LabelsShowTheNameAndAreaWhateverTheDrawingShows) {
@@ -132,6 +150,40 @@ TEST(TextToSpace, LayerFilter) {
                         .Rooms(),
                     SizeIs(rooms))
             << lines;
+}
+
+// Three switches, and the layer list once confirmed, are found again at the next start.
+TEST(TextToSpace, KeepsItsSwitchesAndLayersForTheNextStart) {
+    const Desk desk;
+    const std::string shown = ":get 56457|:get 56460|:get 56454|:click 56447|:get 56464|";
+    const Drawing first = desk.Play("TTextToSpace|" + shown +
+                                    ":set 56464 NOTES|:click 1|:check 56457 on|:check 56460 off|:check 56454 on|:esc|");
+    EXPECT_THAT(Gotten(first.transcript), ElementsAre("[56457] off", "[56460] on", "[56454] off", "[56464] TEXT\\n"));
+    EXPECT_THAT(Gotten(desk.Play("TTextToSpace|:check 56460 on|" + shown + ":esc|").transcript),
+                ElementsAre("[56457] on", "[56460] on", "[56454] on", "[56464] NOTES\\n"));
+}
+
+// Picks inside a block count each object once; a layer of a reference is listed by the drawing's layer of its name.
+TEST(TextToSpace, LayersPickedInsideBlocks) {
+    AcDbDatabase plan;
+    EntityList block;
+    plan.ensureLayer(L"LIVING");
+    for (const auto& [layer, y] : {std::pair{L"NOTES", 0.0}, {L"X|ROOMS", 1000.0}, {L"X|LIVING", 2000.0}}) {
+        auto text = std::make_unique<AcDbText>(AcGePoint3d(0, y), L"房", 200);
+        text->setLayer(plan.ensureLayer(layer));
+        block.push_back(std::move(text));
+    }
+    plan.append(std::make_unique<AcDbBlockReference>(AcGePoint3d(1000, 1000), plan.addBlock(L"B", std::move(block))));
+    plan.append(std::make_unique<AcDbLine>(AcGePoint3d(5000, 0), AcGePoint3d(6000, 0)));
+    const Drawing d = PlayIn(plan,
+                             "TTextToSpace|:click 56447|:click 56449|1150,1100|1150,1100|1150,2100|1150,3100|"
+                             "5500,0|:get 56464|:click 56449|9000,9000|:get 56464");
+    EXPECT_THAT(d.transcript, HasSubstr("请选择对象<返回>: 1150,1100\n找到 1 个\n请选择对象<返回>: 1150,1100\n"
+                                        "找到 1 个(1 个重复)，总计 1 个\n请选择对象<返回>: 1150,2100\n"
+                                        "请选择对象<返回>: 1150,3100\n找到 1 个，总计 2 个\n请选择对象<返回>: 5500,0\n"
+                                        "请选择块内实体！\n"));
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[56464] TEXT\\nNOTES\\nLIVING\\n", "[56464] TEXT\\nNOTES\\nLIVING\\n"));
 }
 
 TEST(TextToSpace, ALayerListThatCannotBeSavedIsReported) {

@@ -9,6 +9,8 @@
 #include "module/rooms/from_text/text_dlgs.h"
 #include "module/rooms/from_text/text_rooms.h"
 #include "module/rooms/new_room.h"
+#include "module/rooms/room_codes.h"
+#include "module/rooms/room_options.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
@@ -89,6 +91,8 @@ void Warn(const CString& text) {
 }  // namespace
 
 void ConvertTextsToRooms() {
+    // The start code goes on from the drawing's highest, as that of the room searches does.
+    g_strSpaceCode = GetNextRoomNumber();
     CTextLayerMaskDlg layers;
     CTextConvertToRoomDlg options(layers);
     if (!options.Create()) return;

@@ -323,6 +323,8 @@ void AreaQuery::AddRoom(std::unique_ptr<TDbSpace> room) {
 }  // namespace
 
 void TSpArea() {
+    // Rooms made here go on from the drawing's highest code, as those of the room searches do.
+    g_strSpaceCode = GetNextRoomNumber();
     CSearchAreaDlg dialog;
     if (!dialog.Create()) return;
     for (bool goOn = true; goOn;) {

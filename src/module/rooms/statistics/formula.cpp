@@ -104,6 +104,7 @@ FormulaStatus ConvertToPostfix(const CString& infix, CString& postfix) {
 }
 
 FormulaStatus EvaluatePostfix(const CString& postfix, double& result) {
+    if (postfix.GetLength() >= kLongestFormula + 1) return Status::TooLong;
     std::vector<double> values;
     for (const CString& token : postfix.Tokens(L" "))
         if (const Status status = TakeToken(token, values); status != Status::Ok) return status;

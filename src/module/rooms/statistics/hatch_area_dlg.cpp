@@ -4,6 +4,7 @@
 
 #include "host/db/surfaces.h"
 #include "host/editor/prompts.h"
+#include "module/app/number_fields.h"
 #include "module/app/selection_helpers.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/user_settings.h"
@@ -84,8 +85,11 @@ HatchGroups THatchAreaEditGrid::Groups() const {
 bool THatchAreaEditGrid::OnModified(WDGridCell& cell, CString& text) {
     GroupRow* data = cell.GetRow().GetExtendData<GroupRow>();
     if (!data) return false;
-    if (!IsPositiveNumberText(text.Trimmed())) {
-        MessageBox(L"请输入>0的数值！", L"Varnel软件");
+    text.TrimLeft();
+    CString fault = NumberFault(text);
+    if (fault.IsEmpty() && !IsPositiveNumberText(text.Trimmed())) fault = L"请输入>0的数值！";
+    if (!fault.IsEmpty()) {
+        MessageBox(fault, L"Varnel软件");
         return false;
     }
     data->group.factor = text.Trimmed();

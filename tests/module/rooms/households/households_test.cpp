@@ -26,10 +26,10 @@ struct Plan {
         return added;
     }
 
-    void AddTypicalFloor() {
+    void AddTypicalFloor(const CString& secondName = L"B") {
         Add(kAreaBuilding, L"建筑面积", 0, 0, 20, 10);
         Add(kAreaShared, L"楼梯间", 7.1, 0.1, 2.8, 9.8);
-        TDbSpace& b = Add(kAreaHousehold, L"B", 10, 0, 10, 10);
+        TDbSpace& b = Add(kAreaHousehold, secondName, 10, 0, 10, 10);
         b.code = L"02";
         Add(kAreaRoom, L"客厅", 10.5, 0.1, 9, 5);
         Add(kAreaRoom, L"卧室", 10.5, 5.2, 9, 3);
@@ -182,6 +182,13 @@ TEST(ProjectArea, NamesPickedOnScreenJoinTheClassInFront) {
                 ElementsAre(CString(L"[厅]"), CString(L"门厅"), CString(L"起居"), CString(L"客厅"), CString(L"[室]")));
 }
 
+// The sheet opens at the page that was in front when it last closed.
+TEST(ProjectArea, OpensAtThePageLastShown) {
+    const std::string gather = "TProjectArea|:click 4|ALL||:click 1|";
+    EXPECT_THAT(Gotten(PlayInFloor(gather + ":get 5394|:choose 5394 #2|:click 2|" + gather + ":get 5394").transcript),
+                ElementsAre("[5394] 建筑面积统计表", "[5394] 住宅套型统计表"));
+}
+
 TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     // The second run leaves out the balconies.
     const Drawing d = PlayInFloor(
@@ -191,6 +198,27 @@ TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
     EXPECT_EQ(Rows(d.OfType("KYV_SHEET")[0]).back(), "合计,--,--,--,138.00,30.00,0.00,168.00,30.00,198.00");
     EXPECT_THAT(d.transcript, HasSubstr("表格行数或列数不匹配"));
+}
+
+// Names that differ in case only are one type, with the areas of the household met first.
+TEST(ProjectArea, NamesOfOneTypeDifferInCaseOnly) {
+    Plan plan;
+    plan.AddTypicalFloor(L"a");
+    const Drawing d = PlayIn(plan.drawing, "TProjectArea|:click 4|ALL||:click 1|:choose 5394 #1|:get 5421");
+    EXPECT_THAT(d.transcript, HasSubstr("[5421] a|2室1厅0卫|81.00|17.00|8.00|106.00|17.67|123.67|2|2\n"));
+}
+
+// A type of 90 m² is a small one, one a hundredth of a square centimetre larger is not.
+TEST(ProjectArea, NinetySquareMetresIsTheLastSmallType) {
+    for (const auto& [depth, group] : {std::pair{10.0, "90平米内"}, {10.000002, "90平米外"}}) {
+        Plan plan;
+        plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 9, depth);
+        plan.Add(kAreaHousehold, L"A", 0, 0, 9, depth).code = L"01";
+        plan.Add(kAreaRoom, L"卧室", 0.5, 0.5, 8, 8);
+        const Drawing d = PlayIn(plan.drawing, "TProjectArea|:click 4|ALL||:click 1|:choose 5394 #3|:get 5422");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[5422] ") + group + "|")) << depth;
+        EXPECT_THAT(d.transcript, HasSubstr("; A|64.00|26.00|90.00|0.00|1|90.00|100.0%;")) << depth;
+    }
 }
 
 TEST(ProjectArea, SaysWhyItCannotStart) {

@@ -5,6 +5,7 @@
 #include "module/rooms/query/house_area_dlg.h"
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "support/script.h"
@@ -52,6 +53,25 @@ Drawing PlayInFlats(const std::string& lines) {
 
 auto IsRoom(const char* name, double area) {
     return AllOf(With("name", name), With("area", area));
+}
+
+// A drawing opened afresh that has rooms 1001 to 1003 gives the new rooms the codes that follow.
+TEST(AreaQuery, NewRoomsOfAReopenedDrawingGoOnFromItsHighestCode) {
+    AcDbDatabase plan;
+    for (auto& entity : Flat())
+        plan.append(std::move(entity));
+    for (const auto& [code, x] : {std::pair{L"1001", 20000.0}, {L"1003", 23000.0}, {L"1002", 26000.0}}) {
+        auto room = std::make_unique<TDbSpace>();
+        room->name = L"旧";
+        room->code = code;
+        room->textPosition = {x, 0};
+        room->SetPathPoly(Box(x - 500, -500, 1000, 1000));
+        plan.append(std::move(room));
+    }
+    const Drawing d = PlayIn(plan, "TSpArea|1500,2500|4500,2500||");
+    EXPECT_THAT(d.Rooms(), AllOf(Contains(AllOf(With("name", "房间"), With("code", "1004"), IsAt(1500, 2500))),
+                                 Contains(AllOf(With("name", "房间"), With("code", "1005")))));
+    EXPECT_THAT(d.Rooms(), Each(Not(AllOf(With("name", "房间"), With("code", "1001")))));
 }
 
 TEST(AreaQuery, MakesTheRoomUnderThePointerOrTheBuilding) {

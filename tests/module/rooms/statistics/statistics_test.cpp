@@ -13,9 +13,9 @@ namespace {
 using Status = FormulaStatus;
 
 TEST(Formula, ValuesAndFailures) {
-    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6},        {L"-3+5", 2},   {L"1+2*3^2", 19},
-                                                      {L"8/4/2", 1},          {L"c(60)", .5}, {L"v16+L100", 6},
-                                                      {L"(0-12.5) + 20", 7.5}};
+    const std::pair<const wchar_t*, double> good[] = {{L"2*(-3)", -6},         {L"-3+5", 2},         {L"1+2*3^2", 19},
+                                                      {L"8/4/2", 1},           {L"c(60)", .5},       {L"v16+L100", 6},
+                                                      {L"(0-12.5) + 20", 7.5}, {L"1/0.000001", 1e6}, {L"2^3", 8}};
     for (const auto& [formula, value] : good) {
         double result = 0;
         EXPECT_EQ(EvaluateFormula(formula, result), Status::Ok) << formula;
@@ -27,11 +27,14 @@ TEST(Formula, ValuesAndFailures) {
         {L"1.2.3", Status::BadNumber},         {L"2x", Status::BadNumber},
         {L"2(3)", Status::Malformed},          {L"", Status::Malformed},
         {L"v(-4)", Status::Malformed},         {L"L(0)", Status::Malformed},
-        {CString(L'1', 5000), Status::TooLong}};
+        {L"1/0", Status::DivisionByZero},      {CString(L'1', 5000), Status::TooLong},
+        {CString(L'1', 4999), Status::TooLong}};
     for (const auto& [formula, status] : bad) {
         double result = 0;
         EXPECT_EQ(EvaluateFormula(formula, result), status) << formula.Utf8();
     }
+    double result = 0;
+    EXPECT_EQ(EvaluatePostfix(CString(L'1', 5000), result), Status::TooLong);
 }
 
 TEST(AreaTexts, NumbersAreFoundWithoutTheirUnits) {
@@ -55,6 +58,17 @@ TEST(AreaRows, SortByInitialsAndMergeAllOfOneName) {
     std::swap(rows[0], rows[2]);
     SortRows(rows, CompareRowsByCode);
     EXPECT_EQ((rows[0].code + L"," + rows[1].code + L"," + rows[2].code).Utf8(), "1,2,10");
+
+    // Codes of digits and dashes compare by their leading whole number, any others as texts.
+    const std::tuple<const wchar_t*, const wchar_t*, bool> byCode[] = {
+        {L"9", L"10", true},         {L"B10", L"B2", true},       {L"B2", L"B10", false},
+        {L"1-203", L"1-105", false}, {L"1-105", L"1-203", false}, {L"", L"1", true}};
+    for (const auto& [a, b, before] : byCode)
+        EXPECT_EQ(CompareRowsByCode({L"卧室", L"1", a}, {L"卧室", L"1", b}), before) << CString(a).Utf8();
+    AreaRows sums{{L"厨房", L"3"}, {L"厨房", L"4.125"}};
+    MergeSameNameRows(sums);
+    ASSERT_EQ(sums.size(), 1u);
+    EXPECT_EQ(sums[0].area.Utf8(), "7.125");
 }
 
 // Three rooms with their labels at y = 1000, and a leader note.
@@ -155,6 +169,34 @@ TEST(HatchTable, GroupsReducesAndDrawsALegend) {
     EXPECT_THAT(d.transcript, HasSubstr("请输入>0的数值！"));
     EXPECT_EQ(Cells(Play(hatched + ":click 40229|:click 40225|ALL||:choose 40233 0.0|:click 40226|0,9000")),
               "编号,图层名,面积,折减系数,折后面积;1,0,10.0,1.0,10.0;2,B,2.5,1.0,2.5;");
+}
+
+// A factor must be a number above 0 within the bound of every field; a good one is taken without leading blanks.
+TEST(HatchTable, RefusesFactorsThatAreNoNumberAboveZero) {
+    std::string lines = "PLINE|0,0|5000,0|5000,2000|0,2000|C|-HATCH|S|L|||THatchArea|ALL||";
+    const std::pair<const char*, const char*> refused[] = {{"0", "请输入>0的数值！"},   {"-1", "请输入>0的数值！"},
+                                                           {"abc", "请输入>0的数值！"}, {"1.2.3", "请输入>0的数值！"},
+                                                           {"1e9", "数值太大！"},       {"1000000000", "数值太大！"}};
+    for (const auto& [factor, message] : refused)
+        lines += ":cell 40227 0 2 " + std::string(factor) + "|";
+    const Drawing d = Play(lines + ":cell 40227 0 2 \"  0.5\"|:get 40227");
+    std::string boxes;
+    for (const auto& [factor, message] : refused)
+        boxes += "[box] " + std::string(message) + "\n请选择填充图案<退出>:\n";
+    EXPECT_THAT(d.transcript, HasSubstr(boxes + "[40227] ANSI31|10.00|0.5|5.00\n"));
+}
+
+// Each grouping keeps the groups of its last selection; the last row that holds a name cannot be deleted.
+TEST(HatchTable, KeepsEachGroupingsRowsInAMetreDrawing) {
+    const Drawing d = Play(
+        "TUnitSet|:choose 40213 #2|:click 1|PLINE|0,0|5,0|5,2|0,2|C|-HATCH|P|ANSI31|1|0|S|L|||-LAYER|M|B||"
+        "PLINE|6,0|7,0|7,2.5|6,2.5|C|-HATCH|S|L|||THatchArea|ALL||:cell 40227 0 2 0.8|:click 40229|:click 40225|ALL||"
+        ":click 40227 0|:ctrlclick 40227 1|:key 40227 delete|:get 40227|:click 40227 1|:key 40227 delete|:get 40227|"
+        ":click 40228|:get 40227|:click 40226|0,9");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[40227] 0|10.00|1.0|10.00; B|2.50|1.0|2.50\n"),
+                      HasSubstr("[40227] 0|10.00|1.0|10.00\n"), HasSubstr("[40227] ANSI31|12.50|0.8|10.00\n")));
+    EXPECT_EQ(Cells(d), "编号,图案名,面积,折减系数,折后面积;1,ANSI31,12.50,0.8,10.00;");
 }
 
 }  // namespace
