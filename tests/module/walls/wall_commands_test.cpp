@@ -201,6 +201,26 @@ TEST(MarkWalls, FindsShowsAndChangesTheOuterFaces) {
     EXPECT_THAT(Play("TWALL|0,0|900,0|||TMARKWALL|ALL||").transcript, HasSubstr("没有判别出内外墙!"));
 }
 
+// The marks of one display are all as wide as half the thickness of one wall: of the last outer wall that the search
+// decided, of the drawing's last wall when the faces are shown, of its first while faces are picked.
+TEST(MarkWalls, TheMarksOfOneDisplayTakeTheThicknessOfOneWall) {
+    const Desk desk;
+    desk.Play(
+        "TWALL|0,0|8000,0|8000,3000|0,3000|C|:set 5109 50|:set 5110 50|4000,0|4000,3000||"
+        "TMARKWALL|ALL||:dump search.json||THLExtWall|:dump shown.json||TMarkIntWall|:dump inner.json|:esc|"
+        "TMarkExtWall|:dump outer.json|:esc|");
+    const auto widths = [&](const char* dump) {
+        std::vector<double> found;
+        for (const Json& mark : desk.Dump(dump).OfType("LWPOLYLINE"))
+            found.push_back(mark["vertices"][0]["startWidth"].Number());
+        return found;
+    };
+    EXPECT_THAT(widths("search.json"), ElementsAre(120));
+    EXPECT_THAT(widths("shown.json"), AllOf(SizeIs(6), Each(50)));
+    EXPECT_THAT(widths("inner.json"), AllOf(SizeIs(6), Each(50)));
+    EXPECT_THAT(widths("outer.json"), AllOf(SizeIs(6), Each(120)));
+}
+
 TEST(MarkWalls, AWallWithoutABodyDoesNotStopTheSearch) {
     AcDbDatabase plan;
     for (const TGGeCurveSegment& side : TGGeRectAngle({0, 0}, AcGePoint3d(8000, 3000)).AsPoly2D().Segments())
