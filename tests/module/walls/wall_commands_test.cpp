@@ -244,6 +244,36 @@ TEST(WallPatches, LinkToTheWallsTheyTouchAndGoWithThem) {
     EXPECT_THAT(Play(kHouse + "TAddPatch|A|1000,900|1500,900|1500,1500||").OfType("KYV_WALL_PATCH"), IsEmpty());
 }
 
+// The shape is remembered from one patch to the next, also when the first found no wall and kept its source outline.
+TEST(WallPatches, KeepTheShapeRunClockwiseAndTakeTheHeightOfTheLastWall) {
+    const Drawing d = Play(
+        "TWALL|0,0|4000,0||:set 1065 2000|4000,0|8000,0|||PLINE|1000,900|1500,900|1500,1500||TAddPatch|A|P|1200,900|"
+        "TAddPatch||3000,0|5000,0|5000,500|3000,500||");
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
+    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), ElementsAre(AllOf(With("usage", 3), With("height", 2000))));
+    const Json patch = d.OfType("KYV_WALL_PATCH").at(0);
+    std::vector<std::pair<double, double>> outline;
+    for (const Json& vertex : patch["outline"].Items())
+        outline.emplace_back(vertex[0].Number(), vertex[1].Number());
+    EXPECT_THAT(outline, ElementsAre(testing::Pair(3000, 0), testing::Pair(3000, 500), testing::Pair(5000, 500),
+                                     testing::Pair(5000, 0)));
+}
+
+TEST(WallPatches, RelinkOnlyWallsThatAreNotLocked) {
+    AcDbDatabase plan;
+    auto locked = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
+    locked->setLayer(plan.ensureLayer(L"LOCKED"));
+    plan.append(std::move(locked));
+    const Drawing d = PlayIn(plan,
+                             "TWALL|4000,0|8000,0|||TAddPatch||3000,0|5000,0|5000,500|3000,500||"
+                             "-LAYER|LO|LOCKED||TAUpdPatch|ALL||");
+    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1));
+    const auto patches = [](const Json& wall) { return wall["patches"].Items().size(); };
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "LOCKED"), testing::ResultOf(patches, 0u)),
+                                       AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))));
+}
+
 TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
     const Drawing picked = Play(kHouse + "TAddInsulate|T|30.5|2000,120||");
     EXPECT_THAT(picked.Walls().at(0), AllOf(With("insulated", IsPoint(1, 0)), With("insulation", IsPoint(31, 80))));
