@@ -327,6 +327,28 @@ TEST(DrawWalls, SnapsToWallEndsAndAxisCrossings) {
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 2000)));
 }
 
+// Near a wall the end goes to the foot of the perpendicular from the start when the pointer is within 5 degrees of
+// it and the foot lies on the wall, else to the nearest point of the wall; a wall end comes first. The wall snap
+// button switches all of it off.
+TEST(DrawWalls, SnapsSquareToAWallOnlyNearThePerpendicularAndWithinItsEnds) {
+    struct Case {
+        std::string steps;
+        AcGePoint3d start;
+        AcGePoint3d end;
+    };
+    const Case cases[] = {
+        {"1000,0|1069.9,995", {1000, 0}, {1000, 1000}},    // 4 degrees off the perpendicular
+        {"1000,0|1105.1,995", {1000, 0}, {1105.1, 1000}},  // 6 degrees
+        {"4050,0|3985,995", {4050, 0}, {3985, 1000}},      // the foot lies beyond the wall's end
+        {"1000,0|3995,1005", {1000, 0}, {4000, 1000}},     // the end is as near as the face
+        {":click 32781|1000,0|1069.9,995", {1000, 0}, {1069.9, 995}},
+    };
+    for (const Case& c : cases) {
+        const Drawing d = Play("TWALL|0,1000|4000,1000||" + c.steps + "|||");
+        EXPECT_THAT(d.Walls(), Contains(Runs(c.start.x, c.start.y, c.end.x, c.end.y))) << c.steps;
+    }
+}
+
 TEST(DrawWalls, TheNextStartRemembersMaterialWidthsAndDeletedPairs) {
     const Desk desk;
     desk.Play("TWALL|:choose 1022 石膏板|:set 5109 45|:set 5027 300|0,0|1000,0||:choose 5111 #0|:key 5111 delete||");
