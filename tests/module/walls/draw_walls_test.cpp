@@ -198,6 +198,15 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
                                        Runs(-3000, 0, 0, 0)));
 }
 
+// Ortho holds a pointer, not typed points: the corner is clicked, at 10 units a pixel.
+TEST(DrawWalls, ARectanglesCornerMovesFreelyWithOrthoOnAndOrthoStaysOn) {
+    const Drawing d =
+        Play("ZOOM|W|0,0|12000,7000|ORTHOMODE|1|TWALL|:click 32779|0,0|:click drawing 400 400||ORTHOMODE||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 4000, 0), Runs(4000, 0, 4000, 3000), Runs(4000, 3000, 0, 3000),
+                                       Runs(0, 3000, 0, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("ORTHOMODE 的新值 <1>"));
+}
+
 // The flat rectangle's null sides are passed over, and its back side would lie on its front side.
 TEST(DrawWalls, EachSideOfARectangleIsBuiltOrRefusedOnItsOwn) {
     const Drawing d = Play("TWALL|:click 32779|0,0|3000,0||");
