@@ -159,6 +159,9 @@ TEST(DrawWalls, TypedRadiusAndIncludedAngleOfAnArc) {
 TEST(DrawWalls, RoundedLengthsGoToTheNearestStep) {
     const Drawing d = Play("TWALL|:click 32910|0,0|1249,0||0,1000|1250,1000||0,2000|30,2000|||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 1200, 0), Runs(0, 1000, 1300, 1000), Runs(0, 2000, 30, 2000)));
+    // A snapped point is taken as it is.
+    const Drawing snapped = Play("TWALL|1249,500|1249,2000||:click 32910|0,2000|1245,2004|||");
+    EXPECT_THAT(snapped.Walls(), Contains(Runs(0, 2000, 1249, 2000)));
 }
 
 TEST(DrawWalls, ARefusedSegmentChangesNothingAndBackStillTakesTheLastWall) {
