@@ -274,6 +274,20 @@ TEST(WallPatches, RelinkOnlyWallsThatAreNotLocked) {
                                        AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))));
 }
 
+// A locked wall is crossed but not linked, and the patch does not take its height either.
+TEST(WallPatches, StandAsHighAsTheLastWallThatTheyLink) {
+    AcDbDatabase plan;
+    auto open = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
+    open->setLayer(plan.ensureLayer(L"OPEN"));
+    open->SetHeight(2500);
+    plan.append(std::move(open));
+    const Drawing d = PlayIn(plan,
+                             "TWALL|:set 1065 2000|4000,0|8000,0|||-LAYER|LO|WALL||"
+                             "TAddPatch||3000,0|5000,0|5000,500|3000,500||");
+    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), ElementsAre(With("height", 2500)));
+    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1));
+}
+
 TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
     const Drawing picked = Play(kHouse + "TAddInsulate|T|30.5|2000,120||");
     EXPECT_THAT(picked.Walls().at(0), AllOf(With("insulated", IsPoint(1, 0)), With("insulation", IsPoint(31, 80))));
