@@ -342,7 +342,7 @@ TEST(DrawWalls, SnapsToWallEndsAndAxisCrossings) {
 // Near a wall the end goes to the foot of the perpendicular from the start when the pointer is within 5 degrees of
 // it and the foot lies on the wall, else to the nearest point of the wall; a wall end comes first. The wall snap
 // button switches all of it off.
-TEST(DrawWalls, SnapsSquareToAWallOnlyNearThePerpendicularAndWithinItsEnds) {
+TEST(DrawWalls, SnapsToEndsAndAxisCrossingsFirstThenSquareOrNearestToAWall) {
     struct Case {
         std::string steps;
         AcGePoint3d start;
@@ -359,6 +359,11 @@ TEST(DrawWalls, SnapsSquareToAWallOnlyNearThePerpendicularAndWithinItsEnds) {
         const Drawing d = Play("TWALL|0,1000|4000,1000||" + c.steps + "|||");
         EXPECT_THAT(d.Walls(), Contains(Runs(c.start.x, c.start.y, c.end.x, c.end.y))) << c.steps;
     }
+    // Two axes that cross within the aperture come before a nearer wall face.
+    const Drawing d = Play(
+        "-LAYER|M|DOTE||LINE|1000,1126|3000,1126||LINE|2000,0|2000,2000||-LAYER|S|0||"
+        "TWALL|0,1000|4000,1000||1000,3000|2000,1119|||");
+    EXPECT_THAT(d.Walls(), Contains(Runs(1000, 3000, 2000, 1126)));
 }
 
 TEST(DrawWalls, TheNextStartRemembersMaterialWidthsAndDeletedPairs) {
