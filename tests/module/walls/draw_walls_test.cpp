@@ -366,6 +366,15 @@ TEST(DrawWalls, SnapsToEndsAndAxisCrossingsFirstThenSquareOrNearestToAWall) {
     EXPECT_THAT(d.Walls(), Contains(Runs(1000, 3000, 2000, 1126)));
 }
 
+// A run ends on a point of another wall's base line, its ends included, but not on the line beyond its end.
+TEST(DrawWalls, ARunEndsOnAnotherWallButNotOnItsExtension) {
+    const std::pair<const char*, bool> cases[] = {{"4000,1000", true}, {"2000,1000", true}, {"4500,1000", false}};
+    for (const auto& [point, ends] : cases) {
+        const Drawing d = Play(std::string("TWALL|0,1000|4000,1000||5000,0|") + point + "|6000,2000|7000,2000|||");
+        EXPECT_THAT(d.Walls(), Contains(HasEndAt(6000, 2000)).Times(ends ? 1 : 2)) << point;
+    }
+}
+
 TEST(DrawWalls, TheNextStartRemembersMaterialWidthsAndDeletedPairs) {
     const Desk desk;
     desk.Play("TWALL|:choose 1022 石膏板|:set 5109 45|:set 5027 300|0,0|1000,0||:choose 5111 #0|:key 5111 delete||");
