@@ -4,10 +4,17 @@
 #include "module/app/wall_set.h"
 #include "module/walls/commands.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/topology/room_search.h"
 
 namespace {
+
+// All marks of one display are drawn as wide as half the thickness of one wall; 100 mm when there is none.
+double DefaultMarkWidth() {
+    constexpr double kMillimetres = 100;
+    return kMillimetres * DocGetUnitFactor();
+}
 
 // Bold red lines that stand in the drawing for the object's lifetime.
 class Marks {
@@ -27,12 +34,17 @@ public:
         ids_.push_back(AddToMSpace(std::move(line)));
     }
 
-    // The faces come trimmed at their joints, so the marks meet without overlapping.
+    // The faces come trimmed at their joints, so the marks meet without overlapping. The marks take the thickness
+    // of the drawing's last wall.
     void AddOuterFaces() {
-        for (const TDbWall* wall : EntitiesOf<TDbWall>(SelectAll(AnyWallFilter()).Ids()))
+        const std::vector<const TDbWall*> walls = EntitiesOf<TDbWall>(SelectAll(AnyWallFilter()).Ids());
+        AddOuterFaces(walls, walls.empty() ? DefaultMarkWidth() : walls.back()->GetWidth());
+    }
+
+    void AddOuterFaces(const std::vector<const TDbWall*>& walls, double width) {
+        for (const TDbWall* wall : walls)
             if (wall->IsExternal())
-                Add(wall->GetSideCurve()[wall->IsExternal(kLeftSide) ? kLeftSide : kRightSide].AsPoly2D(),
-                    wall->GetWidth());
+                Add(wall->GetSideCurve()[wall->IsExternal(kLeftSide) ? kLeftSide : kRightSide].AsPoly2D(), width);
     }
 
 private:
@@ -64,7 +76,7 @@ void AutoMarkWalls() {
     TPickEntSet unchanged = walls;  // locked walls bound the rooms but keep their flags
     LeaveOutLocked(unchanged);
 
-    double width = 0;
+    double width = DefaultMarkWidth();
     for (const TDbWall* wall : EntitiesOf<TDbWall>(walls.Ids()))
         if (wall->IsExternal()) width = wall->GetWidth();
     Marks marks;
@@ -92,9 +104,13 @@ void MarkInternalWalls() {
 }
 
 void MarkExternalWalls() {
+    // The marks keep the thickness of the first wall that the drawing had.
+    std::optional<double> width;
     while (true) {
+        const std::vector<const TDbWall*> walls = EntitiesOf<TDbWall>(SelectAll(AnyWallFilter()).Ids());
+        if (!width && !walls.empty()) width = walls.front()->GetWidth();
         Marks marks;
-        marks.AddOuterFaces();
+        marks.AddOuterFaces(walls, width.value_or(DefaultMarkWidth()));
         const std::optional<WallSidePick> pick = SelectWallSide(L"\n请点取墙体外皮<退出>: ");
         if (!pick) return;
         if (!IsUnlocked(pick->wall)) continue;

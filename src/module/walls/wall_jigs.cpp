@@ -19,6 +19,11 @@ namespace {
 
 constexpr double kRadiusSlack = 1e-6;
 
+// A sample that does not move the input further than this is no change, and nothing is redrawn.
+bool Moved(const AcGePoint3d& from, const AcGePoint3d& to) {
+    return from.Distance(to) > KyvGeLib::_DIST_SNAP;
+}
+
 bool IsOnChord(const AcGePoint3d& point, const AcGePoint3d& start, const AcGePoint3d& end) {
     return TGGeLine(start, end).OnWhichSide(point) == kOnCurve;
 }
@@ -46,10 +51,18 @@ public:
         if (base && !rectangle) setSpecialCursorType(kRubberBand);
     }
 
-    DragStatus sampler() override { return AcquireSnapped(point, base_); }
+    DragStatus sampler() override {
+        AcGePoint3d sampled = point;
+        const DragStatus status = AcquireSnapped(sampled, base_);
+        if (status != kNormal) return status;
+        if (!Moved(point, sampled)) return kNoChange;
+        point = sampled;
+        return kNormal;
+    }
+
     AcDbEntity* entity() const override { return frame_.get(); }
 
-    AcGePoint3d point;
+    AcGePoint3d point;  // the last point taken
 
 private:
     bool UpdateJigEntity() override {
@@ -78,14 +91,20 @@ public:
     }
 
     DragStatus sampler() override {
-        if (dragged_ == Dragged::Radius) return acquireDist(radius, start_);
+        if (dragged_ == Dragged::Radius) {
+            double sampled = radius;
+            const DragStatus status = acquireDist(sampled, start_);
+            if (std::abs(sampled - radius) <= KyvGeLib::_DIST_SNAP) return status == kNormal ? kNoChange : status;
+            radius = sampled;
+            return status;
+        }
         AcGePoint3d point;
         const DragStatus status = AcquireSnapped(point, &start_);
         if (status != kNormal) return status;
-        if (dragged_ == Dragged::ArcPoint)
-            middle = point;
-        else
-            end = g_bModelNumber && snap_ == SnapKind::None ? Rounded(point) : point;
+        if (dragged_ == Dragged::End && g_bModelNumber && snap_ == SnapKind::None) point = Rounded(point);
+        AcGePoint3d& dragged = dragged_ == Dragged::ArcPoint ? middle : end;
+        if (!Moved(dragged, point)) return kNoChange;
+        dragged = point;
         return kNormal;
     }
 
@@ -170,6 +189,7 @@ int Deliver(int status, const AcGePoint3d& answer, AcGePoint3d& point, bool* onW
 int PickWallPoint(const AcGePoint3d* base, const CString& prompt, AcGePoint3d& point, const CString& keywords,
                   int* keyword, bool* onWall) {
     XOsPointEdJig jig(base, false);
+    jig.point = point;
     const int status = jig.Run(prompt, keywords, keyword);
     return Deliver(status, jig.point, point, onWall);
 }
@@ -178,6 +198,7 @@ int PickRectCornerPoint(const AcGePoint3d& base, const CString& prompt, AcGePoin
                         int* keyword) {
     const TPushAcadVar ortho(L"ORTHOMODE", 0);
     XOsPointEdJig jig(&base, true);
+    jig.point = point;
     const int status = jig.Run(prompt, keywords, keyword);
     return Deliver(status, jig.point, point);
 }

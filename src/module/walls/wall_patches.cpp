@@ -20,13 +20,17 @@ bool AskDirection() {
     return status != RTCAN;
 }
 
-void Link(TDbWallPatch& patch, const TPickEntSet& walls) {
+// Links the patch and each wall that can be changed, both ways; gives the last wall linked.
+AcDbObjectId Link(TDbWallPatch& patch, const TPickEntSet& walls) {
+    AcDbObjectId last;
     for (const AcDbObjectId id : walls) {
         const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite);
         if (!wall) continue;
         wall->AddPatchId(patch.objectId());
         patch.AddPatchId(id);
+        last = id;
     }
+    return last;
 }
 
 }  // namespace
@@ -42,14 +46,16 @@ void AddWallPatch() {
     const TPickEntSet walls = SelectByFence(outline.Fence(kChordsPerArc), AnyWallFilter());
     if (walls.empty()) return;
 
-    const TAcDbObjectPtr<TDbWall> last(walls.Ids().back());
     auto made = std::make_unique<TDbWallPatch>();
     made->SetOutlinePoly(outline);
     made->SetLayerHatch2d(InitLayer(LAY_WALL_HATCH));
     if (g_inwardPatch) made->SetUsageFlag(TDbWallPatch::kUsageInward);
-    made->SetElevation(last->GetElevation());
-    made->SetHeight(last->GetHeight());
-    Link(*TAcDbObjectPtr<TDbWallPatch>(AddToMSpace(std::move(made)), AcDb::kForWriteOnLockedLayer), walls);
+    const TAcDbObjectPtr<TDbWallPatch> patch(AddToMSpace(std::move(made)), AcDb::kForWriteOnLockedLayer);
+    // The patch stands as low and as high as the last wall that it is linked with.
+    if (const TAcDbObjectPtr<TDbWall> last(Link(*patch, walls)); last) {
+        patch->SetElevation(last->GetElevation());
+        patch->SetHeight(last->GetHeight());
+    }
     acdbEntDel(source);
 }
 

@@ -159,6 +159,9 @@ TEST(DrawWalls, TypedRadiusAndIncludedAngleOfAnArc) {
 TEST(DrawWalls, RoundedLengthsGoToTheNearestStep) {
     const Drawing d = Play("TWALL|:click 32910|0,0|1249,0||0,1000|1250,1000||0,2000|30,2000|||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 1200, 0), Runs(0, 1000, 1300, 1000), Runs(0, 2000, 30, 2000)));
+    // A snapped point is taken as it is.
+    const Drawing snapped = Play("TWALL|1249,500|1249,2000||:click 32910|0,2000|1245,2004|||");
+    EXPECT_THAT(snapped.Walls(), Contains(Runs(0, 2000, 1249, 2000)));
 }
 
 TEST(DrawWalls, ARefusedSegmentChangesNothingAndBackStillTakesTheLastWall) {
@@ -196,6 +199,15 @@ TEST(DrawWalls, RectanglesFollowTheUcs) {
     const Drawing d = Play("UCS|Z|90|TWALL|:click 32779|0,0|4000,3000||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 0, 4000), Runs(0, 4000, -3000, 4000), Runs(-3000, 4000, -3000, 0),
                                        Runs(-3000, 0, 0, 0)));
+}
+
+// Ortho holds a pointer, not typed points: the corner is clicked, at 10 units a pixel.
+TEST(DrawWalls, ARectanglesCornerMovesFreelyWithOrthoOnAndOrthoStaysOn) {
+    const Drawing d =
+        Play("ZOOM|W|0,0|12000,7000|ORTHOMODE|1|TWALL|:click 32779|0,0|:click drawing 400 400||ORTHOMODE||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 4000, 0), Runs(4000, 0, 4000, 3000), Runs(4000, 3000, 0, 3000),
+                                       Runs(0, 3000, 0, 0)));
+    EXPECT_THAT(d.transcript, HasSubstr("ORTHOMODE 的新值 <1>"));
 }
 
 // The flat rectangle's null sides are passed over, and its back side would lie on its front side.
@@ -325,6 +337,42 @@ TEST(DrawWalls, SnapsToWallEndsAndAxisCrossings) {
         "-LAYER|M|DOTE||LINE|0,-500|0,500||LINE|-500,0|500,0||"
         "TWALL|4,-6|3000,0||3005,7|3000,2000|||");
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3000, 0), Runs(3000, 0, 3000, 2000)));
+}
+
+// Near a wall the end goes to the foot of the perpendicular from the start when the pointer is within 5 degrees of
+// it and the foot lies on the wall, else to the nearest point of the wall; a wall end comes first. The wall snap
+// button switches all of it off.
+TEST(DrawWalls, SnapsToEndsAndAxisCrossingsFirstThenSquareOrNearestToAWall) {
+    struct Case {
+        std::string steps;
+        AcGePoint3d start;
+        AcGePoint3d end;
+    };
+    const Case cases[] = {
+        {"1000,0|1069.9,995", {1000, 0}, {1000, 1000}},    // 4 degrees off the perpendicular
+        {"1000,0|1105.1,995", {1000, 0}, {1105.1, 1000}},  // 6 degrees
+        {"4050,0|3985,995", {4050, 0}, {3985, 1000}},      // the foot lies beyond the wall's end
+        {"1000,0|3995,1005", {1000, 0}, {4000, 1000}},     // the end is as near as the face
+        {":click 32781|1000,0|1069.9,995", {1000, 0}, {1069.9, 995}},
+    };
+    for (const Case& c : cases) {
+        const Drawing d = Play("TWALL|0,1000|4000,1000||" + c.steps + "|||");
+        EXPECT_THAT(d.Walls(), Contains(Runs(c.start.x, c.start.y, c.end.x, c.end.y))) << c.steps;
+    }
+    // Two axes that cross within the aperture come before a nearer wall face.
+    const Drawing d = Play(
+        "-LAYER|M|DOTE||LINE|1000,1126|3000,1126||LINE|2000,0|2000,2000||-LAYER|S|0||"
+        "TWALL|0,1000|4000,1000||1000,3000|2000,1119|||");
+    EXPECT_THAT(d.Walls(), Contains(Runs(1000, 3000, 2000, 1126)));
+}
+
+// A run ends on a point of another wall's base line, its ends included, but not on the line beyond its end.
+TEST(DrawWalls, ARunEndsOnAnotherWallButNotOnItsExtension) {
+    const std::pair<const char*, bool> cases[] = {{"4000,1000", true}, {"2000,1000", true}, {"4500,1000", false}};
+    for (const auto& [point, ends] : cases) {
+        const Drawing d = Play(std::string("TWALL|0,1000|4000,1000||5000,0|") + point + "|6000,2000|7000,2000|||");
+        EXPECT_THAT(d.Walls(), Contains(HasEndAt(6000, 2000)).Times(ends ? 1 : 2)) << point;
+    }
 }
 
 TEST(DrawWalls, TheNextStartRemembersMaterialWidthsAndDeletedPairs) {

@@ -201,6 +201,26 @@ TEST(MarkWalls, FindsShowsAndChangesTheOuterFaces) {
     EXPECT_THAT(Play("TWALL|0,0|900,0|||TMARKWALL|ALL||").transcript, HasSubstr("没有判别出内外墙!"));
 }
 
+// The marks of one display are all as wide as half the thickness of one wall: of the last outer wall that the search
+// decided, of the drawing's last wall when the faces are shown, of its first while faces are picked.
+TEST(MarkWalls, TheMarksOfOneDisplayTakeTheThicknessOfOneWall) {
+    const Desk desk;
+    desk.Play(
+        "TWALL|0,0|8000,0|8000,3000|0,3000|C|:set 5109 50|:set 5110 50|4000,0|4000,3000||"
+        "TMARKWALL|ALL||:dump search.json||THLExtWall|:dump shown.json||TMarkIntWall|:dump inner.json|:esc|"
+        "TMarkExtWall|:dump outer.json|:esc|");
+    const auto widths = [&](const char* dump) {
+        std::vector<double> found;
+        for (const Json& mark : desk.Dump(dump).OfType("LWPOLYLINE"))
+            found.push_back(mark["vertices"][0]["startWidth"].Number());
+        return found;
+    };
+    EXPECT_THAT(widths("search.json"), ElementsAre(120));
+    EXPECT_THAT(widths("shown.json"), AllOf(SizeIs(6), Each(50)));
+    EXPECT_THAT(widths("inner.json"), AllOf(SizeIs(6), Each(50)));
+    EXPECT_THAT(widths("outer.json"), AllOf(SizeIs(6), Each(120)));
+}
+
 TEST(MarkWalls, AWallWithoutABodyDoesNotStopTheSearch) {
     AcDbDatabase plan;
     for (const TGGeCurveSegment& side : TGGeRectAngle({0, 0}, AcGePoint3d(8000, 3000)).AsPoly2D().Segments())
@@ -222,6 +242,50 @@ TEST(WallPatches, LinkToTheWallsTheyTouchAndGoWithThem) {
     EXPECT_EQ(links(Play(patched + "TMUpdPatch|1200,-500|ALL||TAUpdPatch|ALL||")), 1u);
     EXPECT_THAT(Play(patched + "ERASE|3000,120||").OfType("KYV_WALL_PATCH"), IsEmpty());
     EXPECT_THAT(Play(kHouse + "TAddPatch|A|1000,900|1500,900|1500,1500||").OfType("KYV_WALL_PATCH"), IsEmpty());
+}
+
+// The shape is remembered from one patch to the next, also when the first found no wall and kept its source outline.
+TEST(WallPatches, KeepTheShapeRunClockwiseAndTakeTheHeightOfTheLastWall) {
+    const Drawing d = Play(
+        "TWALL|0,0|4000,0||:set 1065 2000|4000,0|8000,0|||PLINE|1000,900|1500,900|1500,1500||TAddPatch|A|P|1200,900|"
+        "TAddPatch||3000,0|5000,0|5000,500|3000,500||");
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
+    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), ElementsAre(AllOf(With("usage", 3), With("height", 2000))));
+    const Json patch = d.OfType("KYV_WALL_PATCH").at(0);
+    std::vector<std::pair<double, double>> outline;
+    for (const Json& vertex : patch["outline"].Items())
+        outline.emplace_back(vertex[0].Number(), vertex[1].Number());
+    EXPECT_THAT(outline, ElementsAre(testing::Pair(3000, 0), testing::Pair(3000, 500), testing::Pair(5000, 500),
+                                     testing::Pair(5000, 0)));
+}
+
+TEST(WallPatches, RelinkOnlyWallsThatAreNotLocked) {
+    AcDbDatabase plan;
+    auto locked = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
+    locked->setLayer(plan.ensureLayer(L"LOCKED"));
+    plan.append(std::move(locked));
+    const Drawing d = PlayIn(plan,
+                             "TWALL|4000,0|8000,0|||TAddPatch||3000,0|5000,0|5000,500|3000,500||"
+                             "-LAYER|LO|LOCKED||TAUpdPatch|ALL||");
+    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), SizeIs(1));
+    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1));
+    const auto patches = [](const Json& wall) { return wall["patches"].Items().size(); };
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "LOCKED"), testing::ResultOf(patches, 0u)),
+                                       AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))));
+}
+
+// A locked wall is crossed but not linked, and the patch does not take its height either.
+TEST(WallPatches, StandAsHighAsTheLastWallThatTheyLink) {
+    AcDbDatabase plan;
+    auto open = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
+    open->setLayer(plan.ensureLayer(L"OPEN"));
+    open->SetHeight(2500);
+    plan.append(std::move(open));
+    const Drawing d = PlayIn(plan,
+                             "TWALL|:set 1065 2000|4000,0|8000,0|||-LAYER|LO|WALL||"
+                             "TAddPatch||3000,0|5000,0|5000,500|3000,500||");
+    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), ElementsAre(With("height", 2500)));
+    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1));
 }
 
 TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {

@@ -103,9 +103,11 @@ void RelinkWallPatch(AcDbObjectId id) {
     grown.QuickOffset(kPatchReach * KyvGeLib::_DIST_SNAP);
     patch->RemoveAllLinkages();
     for (const AcDbObjectId wallId : KyvExport::GetSafeSelection(grown.GetExtend(), AnyWallFilter())) {
-        if (!grown.IsRegionOverlap(TAcDbObjectPtr<TDbWall>(wallId)->GetOutlinePoly())) continue;
+        // A wall on a locked layer cannot take the link, so the patch does not take it either.
+        const TAcDbObjectPtr<TDbWall> wall(wallId, AcDb::kForWrite);
+        if (!wall || !grown.IsRegionOverlap(wall->GetOutlinePoly())) continue;
         patch->AddPatchId(wallId);
-        TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWriteOnLockedLayer)->AddPatchId(id);
+        wall->AddPatchId(id);
     }
 }
 
