@@ -152,7 +152,9 @@ CString TDbOpening::GetDefaultLayer() const {
 
 CString TDbOpening::GetDefaultLabelLayer() const {
     if (IsFireRated(GetSubKind())) return LAY_FILEOPENING_DIM;
-    return IsCivilDefence(GetSubKind()) ? LAY_RF_DOOR_DIM : LAY_OPENING_DIM;
+    // Arc windows have no civil-defence labels, whatever their sub-kind is called.
+    const bool civilDefence = IsCivilDefence(GetSubKind()) && GetKind() != OpeningKind::ArcWindow;
+    return civilDefence ? LAY_RF_DOOR_DIM : LAY_OPENING_DIM;
 }
 
 void TDbOpening::UnifyElevation(double z) {

@@ -90,6 +90,21 @@ TEST(ArcWindows, GoIntoArcWallsOnly) {
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 3), IsAt(0, 3000), HasFlags(OpeningFlag::High))));
 }
 
+// Sub-kinds added to the arc windows' label rules: a fire-rated one is labelled on the fire-rated layer, a
+// civil-defence one on the ordinary layer, as arc windows have no civil-defence labels.
+TEST(ArcWindows, LabelOnTheLayerOfTheirSubKindButNeverOnTheCivilDefenceOne) {
+    const Drawing d = Play(
+        "TWALL|3000,0|A|-3000,0|0,3000|||TOpening|:click 32846|"
+        ":click 40232|:choose 5370 弧窗|:cell 5375 1 0 防火窗|:cell 5375 1 1 FHC|:cell 5375 2 0 人防窗|"
+        ":cell 5375 2 1 RFC|:click 1|0,3020|:choose 5370 防火窗|2135,2135|:choose 5370 人防窗|-2135,2135||");
+    ASSERT_THAT(d.Openings(), SizeIs(3));
+    const Json ordinary = d.Openings()[0]["labelLayer"];
+    EXPECT_THAT(d.Openings(), ElementsAre(With("subKind", "弧窗"),
+                                          AllOf(With("subKind", "防火窗"), With("labelLayer", "WINDOW_FIRE_TEXT")),
+                                          AllOf(With("subKind", "人防窗"), With("labelLayer", testing::Eq(ordinary)),
+                                                With("label", "RFC1515"))));
+}
+
 TEST(BayWindows, TheShapeDecidesWhatCanBeEntered) {
     const Drawing d = Play(kBays +
                            ":state 1114|:state 1008|:check 5151 on|:state 1008|"
@@ -108,6 +123,24 @@ TEST(BayWindows, BoardsBelongToTheRectangleAndTheShapeIsRemembered) {
     const auto arc = AllOf(With("style", 3), With("projection", 500));
     EXPECT_THAT(d.Openings()[0]["bay"][0], arc);
     EXPECT_THAT(desk.Play(kBays + "3000,50||").Openings().at(0)["bay"][0], arc);
+}
+
+// Replacing with a boarded rectangle keeps the insulation of a window that had boards and gives the others the
+// entity's; the boards last while the program runs, and a new start has none.
+TEST(BayWindows, ReplacingKeepsTheInsulationOfBoardsThatWereThere) {
+    const Desk desk;
+    desk.Play(kBays + ":check 5150 on|:set 1008 80|2000,50|:choose 1120 梯形凸窗|6000,50||SAVEAS|:file plan.dxf");
+    ChangeFirstField(desk.File("plan.dxf"), "boardInsulation:r30", "boardInsulation:r50");
+    const Drawing d = desk.Play(
+        "TBayOpening|:get 5150|:get 1008|:choose 1120 矩形凸窗|:check 5151 on|:set 1008 120|:click 32824|ALL|||"
+        "TBayOpening|:get 5151|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5150] off"), HasSubstr("[1008] 100\n"), HasSubstr("[5151] on")));
+    const auto replaced = [](int insulation) {
+        return AllOf(HasFlags(OpeningFlag::RightBoard), With("boardThickness", 120),
+                     With("boardInsulation", insulation));
+    };
+    EXPECT_THAT(d.Openings(), ElementsAre(replaced(50), replaced(static_cast<int>(g_dProWinSlabInsuThick))));
 }
 
 // A bay window that another program saved without its bay draws the default bay in the drawing's unit.
