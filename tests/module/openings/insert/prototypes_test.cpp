@@ -1,8 +1,11 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/draw.h"
+#include "host/db/typed_value.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/entity_base.h"
+#include "package/entities/openings/style_block.h"
+#include "package/library/archive.h"
 #include "support/script.h"
 
 namespace {
@@ -108,6 +111,43 @@ TEST(Prototypes, ASolidPrototypeOffersItsOwnOrTheInsertedSize) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("门窗宽度<1200>"), HasSubstr("[31003] 新名字")));
     EXPECT_THAT(d.Openings(), SizeIs(2)) << "the first drawing is current again";
     EXPECT_THAT(Play(start + "Y|TWin2Lib|:esc").transcript, AllOf(HasSubstr("门窗宽度"), Not(HasSubstr("<1200>"))));
+}
+
+// The boundary outline that the key point of the first solid entry names; null when it names none.
+std::optional<CString> StoredOutlineLayer(const Desk& desk) {
+    const LibraryArchive archive(CString::FromUtf8(desk.HomeFile("DWB/U_WDLib3D.DWB")));
+    const std::string* bytes = archive.Find(L"00000001");
+    if (!bytes) return CString(L"no entry");
+    AcDbDatabase entry;
+    if (ReadDxf(entry, *bytes)) return CString(L"unreadable");
+    for (const AcDbPoint* key : EntitiesOf<AcDbPoint>(entry.entities())) {
+        const std::vector<TypedValue>* values = key->xData(kStyleApplication);
+        if (!values || values->size() < 3) return std::nullopt;
+        const TAcDbObjectPtr<AcDbEntity> outline((*values)[2].asId());
+        return outline ? outline->layer() : CString(L"lost");
+    }
+    return CString(L"no key");
+}
+
+TEST(Prototypes, ASolidEntryNamesItsOutlineOnlyWhenThereIsExactlyOne) {
+    const std::string square = "PLINE|-400,-400|400,-400|400,400|-400,400|";
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"", false},
+        {"CIRCLE|0,0|300|", true},
+        {square + "C|", true},
+        {square + "|", false},  // open
+        {"CIRCLE|0,0|300|" + square + "C|", false},
+    };
+    for (const auto& [outlines, named] : cases) {
+        const Desk desk;
+        desk.Play(kWindow + "VPOINT|1,-1,1|TOpTem|L|Y|CLAYER|_KYV_BOUNDARY|" + outlines +
+                  "CLAYER|0|TWin2Lib|||:click 1");
+        const std::optional<CString> layer = StoredOutlineLayer(desk);
+        if (named)
+            EXPECT_EQ(layer.value_or(L"none").Utf8(), "_KYV_BOUNDARY") << outlines;
+        else
+            EXPECT_EQ(layer, std::nullopt) << outlines << layer.value_or(L"").Utf8();
+    }
 }
 
 TEST(Prototypes, ASecondPrototypeOfOneKindIsRefused) {
