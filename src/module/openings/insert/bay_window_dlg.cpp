@@ -45,10 +45,16 @@ void CBayWindowDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kLeftBoard, g_bBayLeftBoard);
     DDX_Check(dx, kRightBoard, g_bBayRightBoard);
     if (dx.IsSaving()) {
-        const CString board = GetText(kBoardThickness);
-        if (TakesLength(kBoardThickness, board, ShownLength(g_dBayBoardThick)))
-            g_dBayBoardThick = TypedMillimetres(board);
         bay_.style = ShapeOfNumber(GetCurSel(kShape) + 1).value_or(bay_.style);
+        const CString board = GetText(kBoardThickness);
+        if (TakesLength(kBoardThickness, board, ShownLength(g_dBayBoardThick))) {
+            // A board of no thickness would be drawn inside out; one that no board uses is let go.
+            const double thickness = TypedMillimetres(board);
+            if (thickness > 0)
+                g_dBayBoardThick = thickness;
+            else if (bay_.style == BayShape::Rectangle && (g_bBayLeftBoard || g_bBayRightBoard))
+                dx.Fail();
+        }
     } else {
         SetText(kBoardThickness, ShownLength(g_dBayBoardThick));
         SetCurSel(kShape, static_cast<int>(bay_.style) - 1);

@@ -125,6 +125,16 @@ TEST(BayWindows, BoardsBelongToTheRectangleAndTheShapeIsRemembered) {
     EXPECT_THAT(desk.Play(kBays + "3000,50||").Openings().at(0)["bay"][0], arc);
 }
 
+// A board of no thickness would be drawn inside out: the editor refuses it and a new window keeps the last one.
+TEST(BayWindows, ABoardOfNoThicknessIsRefused) {
+    for (const std::string thickness : {"-50", "0", "abc"}) {
+        const Drawing d = Play(kBays + ":check 5150 on|:set 1008 80|3000,50||:edit 3000,0|:set 1008 " + thickness +
+                               "|:click 1|:click 2|TBayOpening|:set 1008 " + thickness + "|6000,50||");
+        EXPECT_THAT(d.transcript, HasSubstr("数据输入不合适!")) << thickness;
+        EXPECT_THAT(d.Openings(), ElementsAre(With("boardThickness", 80), With("boardThickness", 80))) << thickness;
+    }
+}
+
 // Replacing with a boarded rectangle keeps the insulation of a window that had boards and gives the others the
 // entity's; the boards last while the program runs, and a new start has none.
 TEST(BayWindows, ReplacingKeepsTheInsulationOfBoardsThatWereThere) {
