@@ -60,12 +60,18 @@ void CBayWindowDlg::DoDataExchange(CDataExchange& dx) {
         SetCurSel(kShape, static_cast<int>(bay_.style) - 1);
     }
     CInsertOpeningDlg::DoDataExchange(dx);
-    ExchangeLength(dx, kTrapezoidWidth, bay_.trapezoidWidth);
+    double trapezoidWidth = bay_.trapezoidWidth;
+    ExchangeLength(dx, kTrapezoidWidth, trapezoidWidth);
     double projection = bay_.projection;
     ExchangeLength(dx, kProjection, projection);
     if (!dx.IsSaving()) return UpdateShapeControls();
     if (projection <= 0) dx.Fail();
     bay_.projection = projection;
+    // A trapezoid narrower than nothing would reach beyond the window; the other shapes do not read it.
+    if (trapezoidWidth >= 0)
+        bay_.trapezoidWidth = trapezoidWidth;
+    else if (bay_.style == BayShape::Trapezoid)
+        dx.Fail();
 }
 
 void CBayWindowDlg::UpdateShapeControls() {

@@ -125,13 +125,24 @@ TEST(BayWindows, BoardsBelongToTheRectangleAndTheShapeIsRemembered) {
     EXPECT_THAT(desk.Play(kBays + "3000,50||").Openings().at(0)["bay"][0], arc);
 }
 
-// A board of no thickness would be drawn inside out: the editor refuses it and a new window keeps the last one.
-TEST(BayWindows, ABoardOfNoThicknessIsRefused) {
-    for (const std::string thickness : {"-50", "0", "abc"}) {
-        const Drawing d = Play(kBays + ":check 5150 on|:set 1008 80|3000,50||:edit 3000,0|:set 1008 " + thickness +
-                               "|:click 1|:click 2|TBayOpening|:set 1008 " + thickness + "|6000,50||");
-        EXPECT_THAT(d.transcript, HasSubstr("数据输入不合适!")) << thickness;
-        EXPECT_THAT(d.Openings(), ElementsAre(With("boardThickness", 80), With("boardThickness", 80))) << thickness;
+// A board of no thickness would be drawn inside out, and a trapezoid of a negative width beyond the window: the editor
+// refuses them and a new window keeps the last one.
+TEST(BayWindows, ABoardOfNoThicknessAndATrapezoidOfNegativeWidthAreRefused) {
+    const std::vector<std::tuple<std::string, std::string, int, int>> cases{
+        {":check 5150 on|:set 1008 80|", "1008 -50", 80, 900},
+        {":check 5150 on|:set 1008 80|", "1008 0", 80, 900},
+        {":check 5150 on|:set 1008 80|", "1008 abc", 80, 900},
+        {":choose 1120 梯形凸窗|:set 1114 300|", "1114 -300", 100, 300},
+    };
+    for (const auto& [start, wrong, board, trapezoid] : cases) {
+        const Drawing d = Play(kBays + start + "3000,50||:edit 3000,0|:set " + wrong +
+                               "|:click 1|:click 2|TBayOpening|:set " + wrong + "|6000,50||");
+        EXPECT_THAT(d.transcript, HasSubstr("数据输入不合适!")) << wrong;
+        ASSERT_THAT(d.Openings(), SizeIs(2)) << wrong;
+        for (const Json& bay : d.Openings()) {
+            EXPECT_THAT(bay, With("boardThickness", board)) << wrong;
+            EXPECT_THAT(bay["bay"][0], With("trapezoidWidth", trapezoid)) << wrong;
+        }
     }
 }
 
