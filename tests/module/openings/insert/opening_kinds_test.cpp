@@ -90,6 +90,13 @@ TEST(ArcWindows, GoIntoArcWallsOnly) {
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 3), IsAt(0, 3000), HasFlags(OpeningFlag::High))));
 }
 
+TEST(ArcWindows, KeepACountOfTheirOwn) {
+    const Drawing d = Play(
+        "TOpening|:set 5524 3|:click 32846|:get 5524|:get 5370|:set 5524 2|:click 32843|:get 5524|"
+        ":click 32846|:get 5524|:close|");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5524] 1", "[5370] 弧窗", "[5524] 3", "[5524] 2"));
+}
+
 // Sub-kinds added to the arc windows' label rules: a fire-rated one is labelled on the fire-rated layer, a
 // civil-defence one on the ordinary layer, as arc windows have no civil-defence labels.
 TEST(ArcWindows, LabelOnTheLayerOfTheirSubKindButNeverOnTheCivilDefenceOne) {
