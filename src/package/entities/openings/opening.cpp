@@ -152,9 +152,7 @@ CString TDbOpening::GetDefaultLayer() const {
 
 CString TDbOpening::GetDefaultLabelLayer() const {
     if (IsFireRated(GetSubKind())) return LAY_FILEOPENING_DIM;
-    // Arc windows have no civil-defence labels, whatever their sub-kind is called.
-    const bool civilDefence = IsCivilDefence(GetSubKind()) && GetKind() != OpeningKind::ArcWindow;
-    return civilDefence ? LAY_RF_DOOR_DIM : LAY_OPENING_DIM;
+    return IsCivilDefence(GetSubKind()) ? LAY_RF_DOOR_DIM : LAY_OPENING_DIM;
 }
 
 void TDbOpening::UnifyElevation(double z) {

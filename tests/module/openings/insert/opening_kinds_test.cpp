@@ -97,19 +97,27 @@ TEST(ArcWindows, KeepACountOfTheirOwn) {
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5524] 1", "[5370] 弧窗", "[5524] 3", "[5524] 2"));
 }
 
-// Sub-kinds added to the arc windows' label rules: a fire-rated one is labelled on the fire-rated layer, a
-// civil-defence one on the ordinary layer, as arc windows have no civil-defence labels.
-TEST(ArcWindows, LabelOnTheLayerOfTheirSubKindButNeverOnTheCivilDefenceOne) {
-    const Drawing d = Play(
+// Sub-kinds added to the arc windows' label rules: a fire-rated one is labelled on the fire-rated layer, and a
+// civil-defence one goes on the civil-defence layers, as every kind does; an edit to the plain sub-kind brings the
+// label back to the ordinary layer.
+TEST(ArcWindows, LabelOnTheLayersOfTheirSubKind) {
+    const Desk desk;
+    const Drawing d = desk.Play(
         "TWALL|3000,0|A|-3000,0|0,3000|||TOpening|:click 32846|"
         ":click 40232|:choose 5370 弧窗|:cell 5375 1 0 防火窗|:cell 5375 1 1 FHC|:cell 5375 2 0 人防窗|"
-        ":cell 5375 2 1 RFC|:click 1|0,3020|:choose 5370 防火窗|2135,2135|:choose 5370 人防窗|-2135,2135||");
-    ASSERT_THAT(d.Openings(), SizeIs(3));
-    const Json ordinary = d.Openings()[0]["labelLayer"];
-    EXPECT_THAT(d.Openings(), ElementsAre(With("subKind", "弧窗"),
-                                          AllOf(With("subKind", "防火窗"), With("labelLayer", "WINDOW_FIRE_TEXT")),
-                                          AllOf(With("subKind", "人防窗"), With("labelLayer", testing::Eq(ordinary)),
-                                                With("label", "RFC1515"))));
+        ":cell 5375 2 1 RFC|:click 1|0,3020|:choose 5370 防火窗|2135,2135|:choose 5370 人防窗|-2135,2135||"
+        ":dump inserted.json|:edit 2121,2121|:choose 5370 弧窗|:click 1|");
+    const Entities inserted = desk.Dump("inserted.json").Openings();
+    ASSERT_THAT(inserted, SizeIs(3));
+    const Json layer = inserted[0]["layer"];
+    const Json labelLayer = inserted[0]["labelLayer"];
+    EXPECT_THAT(inserted, ElementsAre(With("subKind", "弧窗"),
+                                      AllOf(With("subKind", "防火窗"), With("layer", testing::Eq(layer)),
+                                            With("labelLayer", "WINDOW_FIRE_TEXT"), With("label", "FHC1515")),
+                                      AllOf(With("subKind", "人防窗"), With("layer", "DOOR_DEFENCE"),
+                                            With("labelLayer", "DOOR_DEFENCE_TEXT"), With("label", "RFC1515"))));
+    EXPECT_THAT(d.Openings().at(1),
+                AllOf(With("subKind", "弧窗"), With("labelLayer", testing::Eq(labelLayer)), With("label", "HC1515")));
 }
 
 TEST(BayWindows, TheShapeDecidesWhatCanBeEntered) {
