@@ -45,21 +45,33 @@ void CBayWindowDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kLeftBoard, g_bBayLeftBoard);
     DDX_Check(dx, kRightBoard, g_bBayRightBoard);
     if (dx.IsSaving()) {
-        const CString board = GetText(kBoardThickness);
-        if (TakesLength(kBoardThickness, board, ShownLength(g_dBayBoardThick)))
-            g_dBayBoardThick = TypedMillimetres(board);
         bay_.style = ShapeOfNumber(GetCurSel(kShape) + 1).value_or(bay_.style);
+        const CString board = GetText(kBoardThickness);
+        if (TakesLength(kBoardThickness, board, ShownLength(g_dBayBoardThick))) {
+            // A board of no thickness would be drawn inside out; one that no board uses is let go.
+            const double thickness = TypedMillimetres(board);
+            if (thickness > 0)
+                g_dBayBoardThick = thickness;
+            else if (bay_.style == BayShape::Rectangle && (g_bBayLeftBoard || g_bBayRightBoard))
+                dx.Fail();
+        }
     } else {
         SetText(kBoardThickness, ShownLength(g_dBayBoardThick));
         SetCurSel(kShape, static_cast<int>(bay_.style) - 1);
     }
     CInsertOpeningDlg::DoDataExchange(dx);
-    ExchangeLength(dx, kTrapezoidWidth, bay_.trapezoidWidth);
+    double trapezoidWidth = bay_.trapezoidWidth;
+    ExchangeLength(dx, kTrapezoidWidth, trapezoidWidth);
     double projection = bay_.projection;
     ExchangeLength(dx, kProjection, projection);
     if (!dx.IsSaving()) return UpdateShapeControls();
     if (projection <= 0) dx.Fail();
     bay_.projection = projection;
+    // A trapezoid narrower than nothing would reach beyond the window; the other shapes do not read it.
+    if (trapezoidWidth >= 0)
+        bay_.trapezoidWidth = trapezoidWidth;
+    else if (bay_.style == BayShape::Trapezoid)
+        dx.Fail();
 }
 
 void CBayWindowDlg::UpdateShapeControls() {

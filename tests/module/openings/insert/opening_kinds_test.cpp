@@ -90,6 +90,36 @@ TEST(ArcWindows, GoIntoArcWallsOnly) {
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("kind", 3), IsAt(0, 3000), HasFlags(OpeningFlag::High))));
 }
 
+TEST(ArcWindows, KeepACountOfTheirOwn) {
+    const Drawing d = Play(
+        "TOpening|:set 5524 3|:click 32846|:get 5524|:get 5370|:set 5524 2|:click 32843|:get 5524|"
+        ":click 32846|:get 5524|:close|");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5524] 1", "[5370] 弧窗", "[5524] 3", "[5524] 2"));
+}
+
+// Sub-kinds added to the arc windows' label rules: a fire-rated one is labelled on the fire-rated layer, and a
+// civil-defence one goes on the civil-defence layers, as every kind does; an edit to the plain sub-kind brings the
+// label back to the ordinary layer.
+TEST(ArcWindows, LabelOnTheLayersOfTheirSubKind) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TWALL|3000,0|A|-3000,0|0,3000|||TOpening|:click 32846|"
+        ":click 40232|:choose 5370 弧窗|:cell 5375 1 0 防火窗|:cell 5375 1 1 FHC|:cell 5375 2 0 人防窗|"
+        ":cell 5375 2 1 RFC|:click 1|0,3020|:choose 5370 防火窗|2135,2135|:choose 5370 人防窗|-2135,2135||"
+        ":dump inserted.json|:edit 2121,2121|:choose 5370 弧窗|:click 1|");
+    const Entities inserted = desk.Dump("inserted.json").Openings();
+    ASSERT_THAT(inserted, SizeIs(3));
+    const Json layer = inserted[0]["layer"];
+    const Json labelLayer = inserted[0]["labelLayer"];
+    EXPECT_THAT(inserted, ElementsAre(With("subKind", "弧窗"),
+                                      AllOf(With("subKind", "防火窗"), With("layer", testing::Eq(layer)),
+                                            With("labelLayer", "WINDOW_FIRE_TEXT"), With("label", "FHC1515")),
+                                      AllOf(With("subKind", "人防窗"), With("layer", "DOOR_DEFENCE"),
+                                            With("labelLayer", "DOOR_DEFENCE_TEXT"), With("label", "RFC1515"))));
+    EXPECT_THAT(d.Openings().at(1),
+                AllOf(With("subKind", "弧窗"), With("labelLayer", testing::Eq(labelLayer)), With("label", "HC1515")));
+}
+
 TEST(BayWindows, TheShapeDecidesWhatCanBeEntered) {
     const Drawing d = Play(kBays +
                            ":state 1114|:state 1008|:check 5151 on|:state 1008|"
@@ -108,6 +138,45 @@ TEST(BayWindows, BoardsBelongToTheRectangleAndTheShapeIsRemembered) {
     const auto arc = AllOf(With("style", 3), With("projection", 500));
     EXPECT_THAT(d.Openings()[0]["bay"][0], arc);
     EXPECT_THAT(desk.Play(kBays + "3000,50||").Openings().at(0)["bay"][0], arc);
+}
+
+// A board of no thickness would be drawn inside out, and a trapezoid of a negative width beyond the window: the editor
+// refuses them and a new window keeps the last one.
+TEST(BayWindows, ABoardOfNoThicknessAndATrapezoidOfNegativeWidthAreRefused) {
+    const std::vector<std::tuple<std::string, std::string, int, int>> cases{
+        {":check 5150 on|:set 1008 80|", "1008 -50", 80, 900},
+        {":check 5150 on|:set 1008 80|", "1008 0", 80, 900},
+        {":check 5150 on|:set 1008 80|", "1008 abc", 80, 900},
+        {":choose 1120 梯形凸窗|:set 1114 300|", "1114 -300", 100, 300},
+    };
+    for (const auto& [start, wrong, board, trapezoid] : cases) {
+        const Drawing d = Play(kBays + start + "3000,50||:edit 3000,0|:set " + wrong +
+                               "|:click 1|:click 2|TBayOpening|:set " + wrong + "|6000,50||");
+        EXPECT_THAT(d.transcript, HasSubstr("数据输入不合适!")) << wrong;
+        ASSERT_THAT(d.Openings(), SizeIs(2)) << wrong;
+        for (const Json& bay : d.Openings()) {
+            EXPECT_THAT(bay, With("boardThickness", board)) << wrong;
+            EXPECT_THAT(bay["bay"][0], With("trapezoidWidth", trapezoid)) << wrong;
+        }
+    }
+}
+
+// Replacing with a boarded rectangle keeps the insulation of a window that had boards and gives the others the
+// entity's; the boards last while the program runs, and a new start has none.
+TEST(BayWindows, ReplacingKeepsTheInsulationOfBoardsThatWereThere) {
+    const Desk desk;
+    desk.Play(kBays + ":check 5150 on|:set 1008 80|2000,50|:choose 1120 梯形凸窗|6000,50||SAVEAS|:file plan.dxf");
+    ChangeFirstField(desk.File("plan.dxf"), "boardInsulation:r30", "boardInsulation:r50");
+    const Drawing d = desk.Play(
+        "TBayOpening|:get 5150|:get 1008|:choose 1120 矩形凸窗|:check 5151 on|:set 1008 120|:click 32824|ALL|||"
+        "TBayOpening|:get 5151|",
+        "plan.dxf");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5150] off"), HasSubstr("[1008] 100\n"), HasSubstr("[5151] on")));
+    const auto replaced = [](int insulation) {
+        return AllOf(HasFlags(OpeningFlag::RightBoard), With("boardThickness", 120),
+                     With("boardInsulation", insulation));
+    };
+    EXPECT_THAT(d.Openings(), ElementsAre(replaced(50), replaced(static_cast<int>(g_dProWinSlabInsuThick))));
 }
 
 // A bay window that another program saved without its bay draws the default bay in the drawing's unit.

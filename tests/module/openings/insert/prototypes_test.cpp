@@ -1,8 +1,11 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/draw.h"
+#include "host/db/typed_value.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/entity_base.h"
+#include "package/entities/openings/style_block.h"
+#include "package/library/archive.h"
 #include "support/script.h"
 
 namespace {
@@ -108,6 +111,116 @@ TEST(Prototypes, ASolidPrototypeOffersItsOwnOrTheInsertedSize) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("门窗宽度<1200>"), HasSubstr("[31003] 新名字")));
     EXPECT_THAT(d.Openings(), SizeIs(2)) << "the first drawing is current again";
     EXPECT_THAT(Play(start + "Y|TWin2Lib|:esc").transcript, AllOf(HasSubstr("门窗宽度"), Not(HasSubstr("<1200>"))));
+}
+
+// What the first entry of a plan library holds, in the unit opening.
+struct PlanEntry {
+    double thicknessSwitch = -1;
+    std::vector<std::pair<AcGePoint3d, AcGePoint3d>> segments;  // lines, and polylines of one segment
+    std::vector<double> arcRadii;
+    int bulges = 0;
+    AcDbExtents box;  // but for the key point
+};
+
+PlanEntry ReadPlanEntry(const Desk& desk, const std::string& library) {
+    PlanEntry read;
+    const LibraryArchive archive(CString::FromUtf8(desk.HomeFile("DWB/" + library + ".DWB")));
+    const std::string* bytes = archive.Find(L"00000001");
+    AcDbDatabase entry;
+    if (!bytes || ReadDxf(entry, *bytes)) return read;
+    DrawSink sink({}, [&read](const Primitive& primitive) { read.box.addExt(primitive.extents()); });
+    for (const AcDbEntity* entity : EntitiesOf<AcDbEntity>(entry.entities())) {
+        if (const auto* key = AcDbPoint::cast(entity)) {
+            if (const std::vector<TypedValue>* values = key->xData(kStyleApplication); values && !values->empty())
+                read.thicknessSwitch = values->front().asReal();
+            continue;
+        }
+        sink.Entity(*entity);
+        if (const auto* line = AcDbLine::cast(entity)) read.segments.emplace_back(line->start, line->end);
+        if (const auto* arc = AcDbArc::cast(entity)) read.arcRadii.push_back(arc->radius);
+        if (const auto* polyline = AcDbFlatPolyline::cast(entity)) {
+            const std::vector<PolylineVertex>& v = polyline->vertices;
+            read.bulges += static_cast<int>(std::ranges::count_if(v, [](const auto& p) { return p.bulge != 0; }));
+            if (v.size() == 2 && !polyline->closed)
+                read.segments.emplace_back(AcGePoint3d(v[0].x, v[0].y, 0), AcGePoint3d(v[1].x, v[1].y, 0));
+        }
+    }
+    return read;
+}
+
+MATCHER_P4(RunsFrom, x1, y1, x2, y2, "") {
+    const auto near = [](const AcGePoint3d& p, double x, double y) {
+        return std::abs(p.x - x) < 1e-6 && std::abs(p.y - y) < 1e-6;
+    };
+    return near(arg.first, x1, y1) && near(arg.second, x2, y2);
+}
+
+// A line across the wall and an arc drawn in the prototype of an opening of 240 wall. A window's style is the unit
+// opening along and the wall across, which arcs do not survive; a door's is scaled by its width alone.
+TEST(Prototypes, APlanEntryIsTheUnitOpeningAcrossTheWallForWindowsOnly) {
+    struct Case {
+        const char* kindButton;
+        int width;
+        const char* library;
+        double thicknessSwitch;
+        double lineEnd;  // across
+        bool arcsKept;
+    };
+    for (const Case& c :
+         {Case{"32842", 1000, "U_DorLib2D", 0.0, 0.12, true}, Case{"32843", 1500, "U_WinLib2D", 1.0, 0.5, false}}) {
+        const Desk desk;
+        const std::string half = std::to_string(c.width / 2);
+        desk.Play("TWALL|0,0|0,6000|||TOpening|:click " + std::string(c.kindButton) + "|:set 1090 " +
+                  std::to_string(c.width) + "|:click 32817|50,3000||TOpTem|120,3000|LINE|-" + half + ",2880|" + half +
+                  ",3120||ARC|-300,3000|0,3100|300,3000|TWin2Lib|:click 1");
+        const PlanEntry entry = ReadPlanEntry(desk, c.library);
+        EXPECT_EQ(entry.thicknessSwitch, c.thicknessSwitch) << c.library;
+        EXPECT_THAT(entry.segments, Contains(RunsFrom(-0.5, -c.lineEnd, 0.5, c.lineEnd))) << c.library;
+        if (c.arcsKept)
+            EXPECT_THAT(entry.arcRadii, Contains(testing::DoubleNear(0.5, 1e-9))) << c.library;
+        else
+            EXPECT_THAT(std::pair(entry.arcRadii.size(), entry.bulges), std::pair(0U, 0)) << c.library;
+        // The wall beside the opening is not taken.
+        EXPECT_GE(entry.box.minPoint().x, -0.5 - 1e-6) << c.library;
+        EXPECT_LE(entry.box.maxPoint().x, 0.5 + 1e-6) << c.library;
+    }
+}
+
+// The boundary outline that the key point of the first solid entry names; null when it names none.
+std::optional<CString> StoredOutlineLayer(const Desk& desk) {
+    const LibraryArchive archive(CString::FromUtf8(desk.HomeFile("DWB/U_WDLib3D.DWB")));
+    const std::string* bytes = archive.Find(L"00000001");
+    if (!bytes) return CString(L"no entry");
+    AcDbDatabase entry;
+    if (ReadDxf(entry, *bytes)) return CString(L"unreadable");
+    for (const AcDbPoint* key : EntitiesOf<AcDbPoint>(entry.entities())) {
+        const std::vector<TypedValue>* values = key->xData(kStyleApplication);
+        if (!values || values->size() < 3) return std::nullopt;
+        const TAcDbObjectPtr<AcDbEntity> outline((*values)[2].asId());
+        return outline ? outline->layer() : CString(L"lost");
+    }
+    return CString(L"no key");
+}
+
+TEST(Prototypes, ASolidEntryNamesItsOutlineOnlyWhenThereIsExactlyOne) {
+    const std::string square = "PLINE|-400,-400|400,-400|400,400|-400,400|";
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"", false},
+        {"CIRCLE|0,0|300|", true},
+        {square + "C|", true},
+        {square + "|", false},  // open
+        {"CIRCLE|0,0|300|" + square + "C|", false},
+    };
+    for (const auto& [outlines, named] : cases) {
+        const Desk desk;
+        desk.Play(kWindow + "VPOINT|1,-1,1|TOpTem|L|Y|CLAYER|_KYV_BOUNDARY|" + outlines +
+                  "CLAYER|0|TWin2Lib|||:click 1");
+        const std::optional<CString> layer = StoredOutlineLayer(desk);
+        if (named)
+            EXPECT_EQ(layer.value_or(L"none").Utf8(), "_KYV_BOUNDARY") << outlines;
+        else
+            EXPECT_EQ(layer, std::nullopt) << outlines << layer.value_or(L"").Utf8();
+    }
 }
 
 TEST(Prototypes, ASecondPrototypeOfOneKindIsRefused) {
