@@ -138,7 +138,8 @@ NumberAreas SumAreasByNumber(const CDataTable& table) {
         if (item->strName.IsEmpty()) continue;
         const std::size_t floors = item->pGroup ? StrToIntList(item->pGroup->strName).size() : 1;
         for (const SFireZoneProp& prop : item->props)
-            areas[item->strName.Upper()] += prop.dSubArea * static_cast<double>(std::max<std::size_t>(floors, 1));
+            if (!prop.strNumber.IsEmpty())
+                areas[item->strName.Upper()] += prop.dSubArea * static_cast<double>(std::max<std::size_t>(floors, 1));
     }
     return areas;
 }
@@ -178,7 +179,9 @@ GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas) {
             reference.dLimit = prop.dLimit;
         }
     }
-    if (wholeAreas && !group.GetName().IsEmpty())
+    // The pieces without a number are listed as 未编号, which is no number of theirs.
+    const bool numbered = !group.GetName().IsEmpty() && !props.front()->strNumber.IsEmpty();
+    if (wholeAreas && numbered)
         if (const auto whole = wholeAreas->find(group.GetName().Upper()); whole != wholeAreas->end()) {
             check.subSum = whole->second;
             check.wholeNumber = true;
@@ -187,7 +190,6 @@ GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas) {
     // or not, or one above the sum of all of the number's pieces: a total never brought up to date must not pass for
     // the compartment's area. Pieces without a number take part in no total, and keep the one they show.
     const double excess = reference.dSumArea - check.subSum;
-    const bool numbered = !group.GetName().IsEmpty();
     const bool sumDiffers =
         !totalsDiffer && ((reference.bHasSub && std::abs(excess) > kTolerance) ||
                           (numbered && (excess < -kTolerance || (check.wholeNumber && excess > kTolerance))));

@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "module/fire/zone_check_window.h"
-#include "support/script.h"
+#include "package/entities/rooms/fire_zone.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -183,6 +184,33 @@ TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
     const ProcessResult none = Desk().Try("TFireZoneCheck|:state 2112");
     EXPECT_THAT(none.output, HasSubstr("未发现防火分区!"));
     EXPECT_THAT(none.errors, HasSubstr("no control 2112"));
+}
+
+// Numbers in any letter case share one node, and the compartments without a number have theirs, with no total to
+// check; a table that lost its last compartment keeps the root alone.
+TEST(ZoneCheckWindow, TheTreeGroupsNumbersInAnyLetterCaseAndTheUnnumbered) {
+    AcDbDatabase plan;
+    const struct {
+        const wchar_t* number;
+        double left;
+        double total;
+    } zones[] = {{L"b", 0, 100}, {L"A1", 20000, 200}, {L"", 40000, 0}, {L"a1", 60000, 200}};
+    for (const auto& [number, left, total] : zones) {
+        auto zone = std::make_unique<TDbFireZone>();
+        zone->SetFireZoneName(number);
+        zone->SetFireZoneSumArea(total);
+        zone->SetPathPoly(TGGeRectAngle({left, 0}, AcGePoint3d(left + 10000, 10000)).AsPoly2D());
+        plan.append(std::move(zone));
+    }
+    const Drawing d = PlayIn(plan,
+                             "TFireZoneCheck|:items 2112|:choose 2112 本DWG全部防火分区 A1|:get 2113|"
+                             ":choose 2112 本DWG全部防火分区 未编号|:get 2113|:get 2117|"
+                             "ERASE|80000,20000|-1000,-1000||:click 2115|:items 2112|:get 2113|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[2112] 本DWG全部防火分区(A1|b|未编号)",
+                            "[2113] A1||无||200.00|无规范限值; ||无||200.00|无规范限值; ||无||200.00|无规范限值",
+                            "[2113] 未编号||无||0.00|无规范限值; ||无||0.00|无规范限值",
+                            "[2117] 未编号未设置规范限值，请补充！", "[2112] 本DWG全部防火分区", "[2113] "));
 }
 
 }  // namespace
