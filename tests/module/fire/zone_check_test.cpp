@@ -152,6 +152,26 @@ TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
     EXPECT_THAT(texts(4), Each(""));
 }
 
+// Esc or Enter at the placing leaves no table; the hidden window comes back with the next TFireZoneCheck, and an empty
+// grid gives the headings and the two empty rows.
+TEST(ZoneCheckWindow, ACancelledSummaryTableLeavesNothingAndAnEmptyGridGivesTheHeadings) {
+    const Desk desk;
+    desk.Play(kZones +
+              "TFireZoneCheck|:click 2116|:esc|:dump escaped.json|TFireZoneCheck|:click 2116||:dump ended.json|"
+              "TFireZoneCheck|ERASE|50000,50000|-1000,-1000||:click 2115|:get 2113|:click 2116|0,-20000|"
+              ":dump empty.json");
+    EXPECT_THAT(desk.Dump("escaped.json").OfType("KYV_SHEET"), IsEmpty());
+    EXPECT_THAT(desk.Dump("ended.json").OfType("KYV_SHEET"), IsEmpty());
+    const Entities tables = desk.Dump("empty.json").OfType("KYV_SHEET");
+    ASSERT_THAT(tables, SizeIs(1));
+    const auto& rows = tables[0]["rows"].Items();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(rows[1]["texts"].Items()[6].Text(), "防火分区设计面积(m²)");
+    for (const std::size_t row : {2u, 3u})
+        for (const Json& cell : rows[row]["texts"].Items())
+            EXPECT_EQ(cell.Text(), "");
+}
+
 // The areas and the limit take square metres, at least 0; an empty sprinkler area or limit is none.
 TEST(ZoneCheckWindow, AreaCellsTakeNumbersOfSquareMetresAlone) {
     const Drawing d = Play(kZones +
