@@ -412,6 +412,7 @@ void CFireZoneFrame::AddGroupNodes(WidItems& groups, HTREEITEM parent) {
 void CFireZoneFrame::BuildTree() {
     table_->MarkConflicts();
     const Root scope = RootOf(*table_);
+    builtFor_ = {static_cast<int>(scope), g_bAccordFloor != 0};
     auto [title, data] = RootNode(scope);
     const HTREEITEM root = AddNode(title, 0, std::move(data));
 
@@ -586,7 +587,10 @@ void CFireZoneFrame::RedrawListed() {
 void CFireZoneFrame::RunSettings() {
     CFireZoneSetDlg dialog;
     if (dialog.DoModal() != IDOK) return;
-    if (dialog.TreeChanged()) RebuildTree();
+    // A choice clicked before an earlier 取消 holds without a rebuild: the tree is rebuilt once it no longer shows
+    // the choices, even when this run left them as they were.
+    const std::pair<int, bool> shown{static_cast<int>(RootOf(*table_)), g_bAccordFloor != 0};
+    if (dialog.TreeChanged() || shown != builtFor_) RebuildTree();
     UpdateStatus();
     RewriteStatus();
 }

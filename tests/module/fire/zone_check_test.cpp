@@ -285,6 +285,37 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
               "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
 }
 
+// A mode clicked before 取消 holds without a rebuild; the next 确定 rebuilds the tree for it. A settings file without
+// 放大显示 reads it as off.
+TEST(ZoneCheckWindow, AModeClickedBeforeCancelHoldsAndTheNextOkShowsIt) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(kProject);
+    WriteFile(desk.HomeFile("SYS/FireZoneCheckSet.ini"), "[AccordFloor]\r\nvalue=0\r\n");
+    const Drawing d = desk.Play(
+        "OPEN|:file plans/f1.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p1.nqp|TFireZoneCheck|:items 2112|"
+        ":click 2114|:get 5631|:click 5626|:click 2|:items 2112|:click 2114|:get 5626|:click 1|:items 2112|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[2112] p1全部防火分区(1|2)", "[5631] off", "[2112] p1全部防火分区(1|2)", "[5626] on",
+                            "[2112] p1本DWG防火分区(1|2)"));
+}
+
+// Without a project only DWG mode is offered. A changed 放大显示 alone keeps the tree and its selection; when the
+// file cannot be written, the settings hold for the session.
+TEST(ZoneCheckWindow, ZoomAloneKeepsTheTreeAndAnUnwritableFileKeepsTheSettingsForTheSession) {
+    const Desk desk;
+    desk.Play(kZones);
+    std::filesystem::create_directory(desk.HomeFile("SYS/FireZoneCheckSet.ini"));
+    const Drawing d = desk.Play(kZones +
+                                "TFireZoneCheck|:click 2114|:state 5627|:state 5629|:click 1|"
+                                ":choose 2112 本DWG全部防火分区 2|:click 2114|:check 5631 off|:click 1|:get 2113|"
+                                ":click 2114|:get 5631|:click 2|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5627] disabled\n"), HasSubstr("[5629] disabled\n")));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 2||有||100.00|无规范限值; ||有||100.00|无规范限值\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5631] off\n"));
+}
+
 // Sub-zones 1-A of 300 m² on floor 1 and 1-B of 200 m² on floor 2, brought up to 500 m²: each floor's row is sound.
 TEST(ZoneCheckWindow, SubZonesOverTwoFloorsAreSoundOnEachFloor) {
     const Desk desk;
