@@ -646,6 +646,7 @@ constexpr double kSheetColumnWidth = 28;
 constexpr double kSheetAreaWidth = 30;
 constexpr double kSheetLimitWidth = 35;
 constexpr double kSheetTextHeight = 3.5;
+constexpr double kSheetTitleHeight = 7;
 
 // Two heading rows: 栋号/子项 over two rows beside 防火分区 over the titles of the other columns.
 TDbSheet SummarySheetHeading() {
@@ -657,6 +658,8 @@ TDbSheet SummarySheetHeading() {
     style.textHeight = kSheetTextHeight;
     style.textStyle = InitTextStyle(kTextStyleSheet);
     sheet.SetGridStyle(style);
+    // No title shows; one that the user gives it later is lettered that high.
+    sheet.SetTitle({.textHeight = kSheetTitleHeight});
     const wchar_t* titles[kSheetColumnCount] = {L"",
                                                 L"楼层",
                                                 L"防火分区名称",

@@ -167,6 +167,10 @@ TEST(ZoneCheckWindow, ACancelledSummaryTableLeavesNothingAndAnEmptyGridGivesTheH
     const auto& rows = tables[0]["rows"].Items();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_THAT(rows[1]["texts"].Items()[6].Text(), "防火分区设计面积(m²)");
+    // Untitled, with a title height for a title given later, and the two area columns wider.
+    EXPECT_EQ(tables[0]["title"]["text"].Text(), "");
+    EXPECT_EQ(tables[0]["title"]["textHeight"].Number(), 7);
+    EXPECT_THAT(tables[0]["columnWidths"].Items(), ElementsAre(28, 28, 28, 28, 28, 28, 30, 35));
     for (const std::size_t row : {2u, 3u})
         for (const Json& cell : rows[row]["texts"].Items())
             EXPECT_EQ(cell.Text(), "");
