@@ -66,7 +66,8 @@ TEST(FireZoneCreate, EachPieceShowsItsTotalAsSoonAsItIsPlaced) {
 
 TEST(FireZoneCreate, SubZoneNumbersMoveOnInLettersAndChineseNumerals) {
     const std::string square = "0,0|1000,0|1000,1000|0,1000|||";
-    for (const auto& [first, next] : {std::pair("AZ", "AA"), {"第九分区", "第十分区"}, {"十九区", "二十区"}}) {
+    for (const auto& [first, next] :
+         {std::pair("AZ", "AA"), {"第九分区", "第十分区"}, {"十九区", "二十区"}, {"a-b", "a-b"}}) {
         const Drawing d =
             Play(std::string("TFireZoneCreate|:check 7042 on|:set 7041 ") + first + "|" + square + ":get 7041|:esc|");
         EXPECT_THAT(Gotten(d, "7041"), ElementsAre(next)) << first;
