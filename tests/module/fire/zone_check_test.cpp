@@ -4,6 +4,7 @@
 
 #include "module/fire/zone_check_window.h"
 #include "package/entities/rooms/fire_zone.h"
+#include "package/services/config.h"
 #include "support/play_in.h"
 
 namespace {
@@ -174,6 +175,21 @@ TEST(ZoneCheckWindow, ACancelledSummaryTableLeavesNothingAndAnEmptyGridGivesTheH
     for (const std::size_t row : {2u, 3u})
         for (const Json& cell : rows[row]["texts"].Items())
             EXPECT_EQ(cell.Text(), "");
+}
+
+// A metre drawing checks square metres all the same, and its table keeps its size on paper.
+TEST(ZoneCheckWindow, AMetreDrawingListsSquareMetresAndScalesTheTable) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    const Drawing d = PlayIn(plan,
+                             "TFireZoneCreate|:set 7036 1|0,0|20,0|20,10|0,10|||10,0|30,0|30,10|10,10|||:esc|"
+                             "TFireZoneCheck|:get 2113|:click 2116|0,-20|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[2113] 1||无||400.00|无规范限值; ||无||400.00|无规范限值; ||无||400.00|无规范限值"));
+    const Entities tables = d.OfType("KYV_SHEET");
+    ASSERT_THAT(tables, SizeIs(1));
+    EXPECT_THAT(tables[0], With("printScale", 0.1));
 }
 
 // The areas and the limit take square metres, at least 0; an empty sprinkler area or limit is none.
