@@ -118,7 +118,7 @@ void CEvacuationPathDlg::OnLimitLeft() {
 
 void CEvacuationPathDlg::OnPickLimit() {
     const std::optional<double> picked = PickLimit();
-    if (!picked || std::abs(*picked) <= kNoLimit || *picked == kNothingPicked) return;
+    if (!picked || std::abs(*picked) < kNoLimit || *picked == kNothingPicked) return;
     limit_ = Format(L"%g", *picked);
     UpdateData(false);
     SendChange();

@@ -3,6 +3,7 @@
 #include "module/fire/fire_zone_create.h"
 
 #include "host/db/curves.h"
+#include "host/db/database.h"
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/osnap.h"
@@ -12,6 +13,7 @@
 #include "module/fire/closed_outlines.h"
 #include "module/fire/commands.h"
 #include "module/fire/zone_outline.h"
+#include "module/fire/zone_total_following.h"
 #include "package/services/config.h"
 #include "package/services/drawing.h"
 #include "package/services/jigs.h"
@@ -25,13 +27,16 @@ constexpr double kMinNodeSpacing = 50;  // millimetres
 
 class FireZoneLabelJig : public TSymbEdJig {
 public:
-    FireZoneLabelJig(TDbFireZone& zone, const CFireZoneCreateDlg& dialog) : zone_(zone), dialog_(dialog) {}
+    FireZoneLabelJig(TDbFireZone& zone, const CFireZoneCreateDlg& dialog)
+        : zone_(zone), dialog_(dialog), shown_(ShownZoneTotals(*acdbCurDwg())) {}
 
     bool update() override {
         zone_.textPosition = CurrentPoint();
         const_cast<CFireZoneCreateDlg&>(dialog_).UpdateData();
         dialog_.ApplyHatch(zone_);
         dialog_.ApplyZoneData(zone_);
+        // The number may change while the label is dragged: the total is that of the number now typed.
+        zone_.SetFireZoneSumArea(JoiningZoneTotal(shown_, zone_));
         return true;
     }
     AcDbEntity* entity() const override { return &zone_; }
@@ -39,6 +44,7 @@ public:
 private:
     TDbFireZone& zone_;
     const CFireZoneCreateDlg& dialog_;
+    const ZoneTotals shown_;
 };
 
 // How this pass ended.
@@ -117,6 +123,8 @@ bool PlaceFireZone(const TGGePoly2D& outline, CFireZoneCreateDlg& dialog) {
         if (status == RTNONE) zone->textPosition = outline.Center();
     }
     AddToMSpace(std::move(zone));
+    // The new piece and the others of its number show their total now, not once the command ends.
+    SettleZoneTotals();
     return true;
 }
 

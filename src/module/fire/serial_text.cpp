@@ -38,10 +38,11 @@ CString TensForm(int ones, bool longForm) {
     return form;
 }
 
-std::optional<int> FindTensForm(const CString& text, bool longForm) {
+// The text of the other list at the same place, or the text itself when it is in neither.
+CString SwapTensForm(const CString& text, bool toLong) {
     for (int ones = 0; ones < kDecimal; ++ones)
-        if (text == TensForm(ones, longForm)) return ones;
-    return std::nullopt;
+        if (text == TensForm(ones, !toLong)) return TensForm(ones, toLong);
+    return text;
 }
 
 }  // namespace
@@ -117,6 +118,7 @@ long long ParseChineseNumber(const CString& text) {
     long long total = 0;
     long long section = 0;
     long long pending = 0;
+    bool lastSection = false;
     for (int i = 0; i < text.GetLength(); ++i) {
         const bool last = i + 1 == text.GetLength();
         if (const auto digit = kDigits.find(text[i]); digit != kDigits.npos) {
@@ -124,9 +126,11 @@ long long ParseChineseNumber(const CString& text) {
             if (last) return total + section + pending;
             continue;
         }
+        // Any other character counts as a unit of 1 of the kind of the unit before it.
         const auto unit = std::ranges::find(kUnits, text[i], &Unit::character);
         const long long value = unit == kUnits.end() ? 1 : unit->value;
-        if (unit != kUnits.end() && unit->section) {
+        if (unit != kUnits.end()) lastSection = unit->section;
+        if (lastSection) {
             total += (section + pending) * value;
             section = 0;
         } else {
@@ -167,10 +171,14 @@ CString FormatChineseNumber(long long number) {
     return CString(text);
 }
 
+CString ExpandTensForm(const CString& text) {
+    return SwapTensForm(text, true);
+}
+
+CString ShortenTensForm(const CString& text) {
+    return SwapTensForm(text, false);
+}
+
 CString IncrementChineseNumber(const CString& run) {
-    CString numeral = run;
-    if (const auto ones = FindTensForm(numeral, false)) numeral = TensForm(*ones, true);
-    CString next = FormatChineseNumber(ParseChineseNumber(numeral) + 1);
-    if (const auto ones = FindTensForm(next, true)) next = TensForm(*ones, false);
-    return next;
+    return ShortenTensForm(FormatChineseNumber(ParseChineseNumber(ExpandTensForm(run)) + 1));
 }

@@ -22,6 +22,9 @@ CString FormatChineseNumber(long long number);
 // 1 to 9999; 0 gives an empty text.
 CString FormatChineseGroup(int group);
 CString IncrementChineseNumber(const CString& run);
+// 十 .. 十九 become 一十 .. 一十九 and back; any other text stays as it is.
+CString ExpandTensForm(const CString& text);
+CString ShortenTensForm(const CString& text);
 // Any length: 999 gives 1000, and leading zeros go (009 gives 10).
 CString IncrementDecimalText(const CString& run);
 // The last letter only, Z wrapping to A: AZ gives AA.

@@ -138,7 +138,8 @@ NumberAreas SumAreasByNumber(const CDataTable& table) {
         if (item->strName.IsEmpty()) continue;
         const std::size_t floors = item->pGroup ? StrToIntList(item->pGroup->strName).size() : 1;
         for (const SFireZoneProp& prop : item->props)
-            areas[item->strName.Upper()] += prop.dSubArea * static_cast<double>(std::max<std::size_t>(floors, 1));
+            if (!prop.strNumber.IsEmpty())
+                areas[item->strName.Upper()] += prop.dSubArea * static_cast<double>(std::max<std::size_t>(floors, 1));
     }
     return areas;
 }
@@ -178,7 +179,9 @@ GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas) {
             reference.dLimit = prop.dLimit;
         }
     }
-    if (wholeAreas && !group.GetName().IsEmpty())
+    // The pieces without a number are listed as 未编号, which is no number of theirs.
+    const bool numbered = !group.GetName().IsEmpty() && !props.front()->strNumber.IsEmpty();
+    if (wholeAreas && numbered)
         if (const auto whole = wholeAreas->find(group.GetName().Upper()); whole != wholeAreas->end()) {
             check.subSum = whole->second;
             check.wholeNumber = true;
@@ -187,7 +190,6 @@ GroupCheck CheckGroup(const CWidItem& group, const NumberAreas* wholeAreas) {
     // or not, or one above the sum of all of the number's pieces: a total never brought up to date must not pass for
     // the compartment's area. Pieces without a number take part in no total, and keep the one they show.
     const double excess = reference.dSumArea - check.subSum;
-    const bool numbered = !group.GetName().IsEmpty();
     const bool sumDiffers =
         !totalsDiffer && ((reference.bHasSub && std::abs(excess) > kTolerance) ||
                           (numbered && (excess < -kTolerance || (check.wholeNumber && excess > kTolerance))));
@@ -410,6 +412,7 @@ void CFireZoneFrame::AddGroupNodes(WidItems& groups, HTREEITEM parent) {
 void CFireZoneFrame::BuildTree() {
     table_->MarkConflicts();
     const Root scope = RootOf(*table_);
+    builtFor_ = {static_cast<int>(scope), g_bAccordFloor != 0};
     auto [title, data] = RootNode(scope);
     const HTREEITEM root = AddNode(title, 0, std::move(data));
 
@@ -584,7 +587,10 @@ void CFireZoneFrame::RedrawListed() {
 void CFireZoneFrame::RunSettings() {
     CFireZoneSetDlg dialog;
     if (dialog.DoModal() != IDOK) return;
-    if (dialog.TreeChanged()) RebuildTree();
+    // A choice clicked before an earlier 取消 holds without a rebuild: the tree is rebuilt once it no longer shows
+    // the choices, even when this run left them as they were.
+    const std::pair<int, bool> shown{static_cast<int>(RootOf(*table_)), g_bAccordFloor != 0};
+    if (dialog.TreeChanged() || shown != builtFor_) RebuildTree();
     UpdateStatus();
     RewriteStatus();
 }
@@ -640,6 +646,7 @@ constexpr double kSheetColumnWidth = 28;
 constexpr double kSheetAreaWidth = 30;
 constexpr double kSheetLimitWidth = 35;
 constexpr double kSheetTextHeight = 3.5;
+constexpr double kSheetTitleHeight = 7;
 
 // Two heading rows: 栋号/子项 over two rows beside 防火分区 over the titles of the other columns.
 TDbSheet SummarySheetHeading() {
@@ -651,6 +658,8 @@ TDbSheet SummarySheetHeading() {
     style.textHeight = kSheetTextHeight;
     style.textStyle = InitTextStyle(kTextStyleSheet);
     sheet.SetGridStyle(style);
+    // No title shows; one that the user gives it later is lettered that high.
+    sheet.SetTitle({.textHeight = kSheetTitleHeight});
     const wchar_t* titles[kSheetColumnCount] = {L"",
                                                 L"楼层",
                                                 L"防火分区名称",

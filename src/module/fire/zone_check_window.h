@@ -149,6 +149,7 @@ private:
     unsigned groupBits_ = 0;
     bool noneInScope_ = false;
     bool redrawn_ = false;
+    std::pair<int, bool> builtFor_;  // the root's kind and 分层显示 that the tree shows
 };
 
 }  // namespace NFireZoneCheck

@@ -51,6 +51,7 @@ class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
     void undoEnded() override {}
     void commandEnded(const CString&) override { Settle(); }
 
+public:
     void Settle() {
         std::map<AcDbDatabase*, std::map<AcDbObjectId, std::optional<Share>>> byDrawing;
         for (auto& [id, before] : std::exchange(before_, {}))
@@ -61,6 +62,7 @@ class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
         settling_ = false;
     }
 
+private:
     static void Settle(AcDbDatabase& database, const std::map<AcDbObjectId, std::optional<Share>>& changes) {
         ZoneTotals change;
         std::set<AcDbObjectId> joined;  // pieces new to their number, whose total is that of the others
@@ -74,12 +76,8 @@ class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
         std::erase_if(change, [](const auto& entry) { return std::abs(entry.second) < kSameArea; });
         if (change.empty() && joined.empty()) return;
 
-        const AcDbObjectIdArray zones = database.entitiesOfClass(TDbFireZone::desc());
-        ZoneTotals before;
-        for (const TDbFireZone* zone : EntitiesOf<TDbFireZone>(zones))
-            if (!joined.contains(zone->objectId()))
-                before.try_emplace(zone->GetFireZoneName(), zone->GetFireZoneSumArea());
-        for (const AcDbObjectId id : zones) {
+        const ZoneTotals before = ShownZoneTotals(database, joined);
+        for (const AcDbObjectId id : database.entitiesOfClass(TDbFireZone::desc())) {
             TAcDbObjectPtr<TDbFireZone> zone(id);
             if (!zone || zone->GetFireZoneName().IsEmpty()) continue;
             const CString& number = zone->GetFireZoneName();
@@ -98,15 +96,33 @@ class Watcher : public AcDbDatabaseReactor, public AcEditorReactor {
     bool settling_ = false;
 };
 
+Watcher* g_watcher = nullptr;
+
 }  // namespace
+
+ZoneTotals ShownZoneTotals(AcDbDatabase& database, const std::set<AcDbObjectId>& except) {
+    ZoneTotals shown;
+    for (const TDbFireZone* zone : EntitiesOf<TDbFireZone>(database.entitiesOfClass(TDbFireZone::desc())))
+        if (!except.contains(zone->objectId()) && !zone->GetFireZoneName().IsEmpty())
+            shown.try_emplace(zone->GetFireZoneName(), zone->GetFireZoneSumArea());
+    return shown;
+}
+
+double JoiningZoneTotal(const ZoneTotals& shown, const TDbFireZone& zone) {
+    const std::optional<Share> share = ShareOf(zone);
+    if (!share) return zone.GetFireZoneSumArea();
+    const auto other = shown.find(share->number);
+    return share->area + (other == shown.end() ? 0 : other->second);
+}
+
+void SettleZoneTotals() {
+    if (g_watcher) g_watcher->Settle();
+}
 
 void InstallZoneTotalFollowing() {
     // Never destroyed: drawings that close as the program ends still report to it.
-    static Watcher* const watcher = [] {
-        auto* made = new Watcher;
-        AcDbDatabase::addGlobalReactor(made);
-        AddEditorReactor(made);
-        return made;
-    }();
-    (void)watcher;
+    if (g_watcher) return;
+    g_watcher = new Watcher;
+    AcDbDatabase::addGlobalReactor(g_watcher);
+    AddEditorReactor(g_watcher);
 }

@@ -24,6 +24,11 @@ TEST(EvacuationExit, DoorsTakeTheChosenCategoryAndLoseIt) {
     // Choosing another category restarts the pick; the door picked before goes on as a safety exit.
     EXPECT_THAT(ExitTypes(desk.Play(kRoom + "TEvacuationExit|:choose 5370 安全出口|" + kDoor + "|")),
                 ElementsAre(2, 0));
+    // 设置类别 while it is active restarts the pick all the same, with the door picked before marked.
+    const Drawing again = desk.Play(kRoom + "TEvacuationExit|" + kDoor + ":click 40220|:get 40220|:esc|");
+    EXPECT_THAT(again.transcript, HasSubstr("请选择作为疏散出口的门:*取消*\n请选择作为疏散出口的门<退出>:"));
+    EXPECT_THAT(Gotten(again.transcript), ElementsAre("[40220] on"));
+    EXPECT_THAT(ExitTypes(again), ElementsAre(1, 0));
     // Marked, then cleared in the same run.
     EXPECT_THAT(ExitTypes(desk.Play(kRoom + "TEvacuationExit|" + kDoor + ":click 40219|" + kDoor + "|")),
                 ElementsAre(0, 0));

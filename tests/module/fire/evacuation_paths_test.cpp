@@ -134,6 +134,16 @@ TEST(EvacuationPaths, SwitchingToAutomaticDropsTheHalfDrawnPath) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[40275] on\n"), HasSubstr("[40275] disabled\n")));
 }
 
+// Back in 手动测量 the path stays marked; unmarked, it takes no distance or width. A width of 0 is taken.
+TEST(EvacuationPaths, BackToManualKeepsThePathMarkedAndAnUnmarkedPathTakesNoDistanceOrWidth) {
+    const Drawing d = Play(
+        "TSpaceEvacuatePath|:set 40289 0|:get 40289|:click 40287|:click 40288|:get 40275|:state 40275|"
+        ":check 40275 off|:state 40276|:state 40289|:esc|");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[40289] 0", "[40275] on", "[40275] enabled", "[40276] disabled", "[40289] disabled"));
+}
+
 TEST(EvacuationPaths, TheDialogsRememberTheirChecksAndWidthButNotTheLimit) {
     const Desk desk;
     const Drawing first = desk.Play(

@@ -46,9 +46,28 @@ TEST(FireZoneCreate, DrawnOutlinesTakeTheDialogsValuesAndTheSubNumberMovesOn) {
                                   With("textStyle", "_KYV_FIREZONE"))));
 }
 
+TEST(FireZoneCreate, EachPieceShowsItsTotalAsSoonAsItIsPlaced) {
+    const std::string wide = "0,0|20000,0|20000,10000|0,10000||";
+    const std::string narrow = "20000,0|30000,0|30000,10000|20000,10000||";
+    const auto totals = [](const Drawing& d) {
+        std::vector<double> shown;
+        for (const Json& zone : Zones(d))
+            shown.push_back(zone["totalArea"].Number());
+        return shown;
+    };
+    const Desk desk;
+    desk.Play("TFireZoneCreate|:set 7036 1|" + wide + "|:dump one.json|" + narrow + "25000,3000|:dump two.json|" +
+              ":set 7036 2|0,-10000|10000,-10000|10000,0|0,0|||:dump other.json|:esc|");
+    EXPECT_THAT(totals(desk.Dump("one.json")), ElementsAre(200));
+    EXPECT_THAT(totals(desk.Dump("two.json")), ElementsAre(300, 300));
+    // Another number has a total of its own.
+    EXPECT_THAT(totals(desk.Dump("other.json")), ElementsAre(300, 300, 100));
+}
+
 TEST(FireZoneCreate, SubZoneNumbersMoveOnInLettersAndChineseNumerals) {
     const std::string square = "0,0|1000,0|1000,1000|0,1000|||";
-    for (const auto& [first, next] : {std::pair("AZ", "AA"), {"第九分区", "第十分区"}, {"十九区", "二十区"}}) {
+    for (const auto& [first, next] :
+         {std::pair("AZ", "AA"), {"第九分区", "第十分区"}, {"十九区", "二十区"}, {"a-b", "a-b"}}) {
         const Drawing d =
             Play(std::string("TFireZoneCreate|:check 7042 on|:set 7041 ") + first + "|" + square + ":get 7041|:esc|");
         EXPECT_THAT(Gotten(d, "7041"), ElementsAre(next)) << first;

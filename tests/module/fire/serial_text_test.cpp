@@ -47,6 +47,25 @@ TEST(SerialText, ChineseNumeralsBothWays) {
     }
     // 十 alone reads nothing: the increment first writes it as 一十.
     EXPECT_EQ(ParseChineseNumber(L"十"), 0);
+    // A character that is no unit counts as a unit of 1 of the kind before it: after 万 it closes the section.
+    EXPECT_EQ(ParseChineseNumber(L"一万二X三万"), 40002);
+    EXPECT_EQ(ParseChineseNumber(L"二十X三"), 23);
+}
+
+TEST(SerialText, TensFormsChangeBetweenTheirTwoLists) {
+    const struct {
+        const wchar_t* shortForm;
+        const wchar_t* longForm;
+    } cases[] = {{L"十", L"一十"}, {L"十一", L"一十一"}, {L"十九", L"一十九"}};
+    for (const auto& [shortForm, longForm] : cases) {
+        EXPECT_EQ(ExpandTensForm(shortForm).Utf8(), CString(longForm).Utf8());
+        EXPECT_EQ(ShortenTensForm(longForm).Utf8(), CString(shortForm).Utf8());
+    }
+    // Texts in neither list, or in the other one, stay.
+    EXPECT_EQ(ExpandTensForm(L"二十").Utf8(), CString(L"二十").Utf8());
+    EXPECT_EQ(ExpandTensForm(L"一十一").Utf8(), CString(L"一十一").Utf8());
+    EXPECT_EQ(ShortenTensForm(L"十一").Utf8(), CString(L"十一").Utf8());
+    EXPECT_EQ(ShortenTensForm(L"一百一十").Utf8(), CString(L"一百一十").Utf8());
 }
 
 }  // namespace

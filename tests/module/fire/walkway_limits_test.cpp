@@ -112,6 +112,9 @@ TEST(WalkwayLimits, TheRoomDialogTakesTheRoomDistances) {
     const Drawing d = desk.Play("TSpaceEvacuatePath|:click 40285|:dblclick 40235 1|:get 40283|0,0|5000,0||0,500|");
     EXPECT_THAT(d.transcript, HasSubstr("[40283] 22\n"));
     EXPECT_THAT(d.OfType("KYV_EVACUATION_PATH"), ElementsAre(With("codeLimit", 22)));
+    // The code's row above its distances gives none: the limit stays as it was.
+    const Drawing group = desk.Play("TSpaceEvacuatePath|:set 40283 30|:click 40285|:dblclick 40235 0|:get 40283|:esc|");
+    EXPECT_THAT(Gotten(group.transcript), ElementsAre("[40283] 30"));
 }
 
 // The room picker's system choice swaps the distance column, and it is found again at the next opening and the next

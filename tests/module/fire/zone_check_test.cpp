@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "module/fire/zone_check_window.h"
-#include "support/script.h"
+#include "package/entities/rooms/fire_zone.h"
+#include "package/services/config.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -151,6 +153,45 @@ TEST(ZoneCheckWindow, ListsTheNumbersAndPlacesTheSummaryTableWithTheEdits) {
     EXPECT_THAT(texts(4), Each(""));
 }
 
+// Esc or Enter at the placing leaves no table; the hidden window comes back with the next TFireZoneCheck, and an empty
+// grid gives the headings and the two empty rows.
+TEST(ZoneCheckWindow, ACancelledSummaryTableLeavesNothingAndAnEmptyGridGivesTheHeadings) {
+    const Desk desk;
+    desk.Play(kZones +
+              "TFireZoneCheck|:click 2116|:esc|:dump escaped.json|TFireZoneCheck|:click 2116||:dump ended.json|"
+              "TFireZoneCheck|ERASE|50000,50000|-1000,-1000||:click 2115|:get 2113|:click 2116|0,-20000|"
+              ":dump empty.json");
+    EXPECT_THAT(desk.Dump("escaped.json").OfType("KYV_SHEET"), IsEmpty());
+    EXPECT_THAT(desk.Dump("ended.json").OfType("KYV_SHEET"), IsEmpty());
+    const Entities tables = desk.Dump("empty.json").OfType("KYV_SHEET");
+    ASSERT_THAT(tables, SizeIs(1));
+    const auto& rows = tables[0]["rows"].Items();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_THAT(rows[1]["texts"].Items()[6].Text(), "防火分区设计面积(m²)");
+    // Untitled, with a title height for a title given later, and the two area columns wider.
+    EXPECT_EQ(tables[0]["title"]["text"].Text(), "");
+    EXPECT_EQ(tables[0]["title"]["textHeight"].Number(), 7);
+    EXPECT_THAT(tables[0]["columnWidths"].Items(), ElementsAre(28, 28, 28, 28, 28, 28, 30, 35));
+    for (const std::size_t row : {2u, 3u})
+        for (const Json& cell : rows[row]["texts"].Items())
+            EXPECT_EQ(cell.Text(), "");
+}
+
+// A metre drawing checks square metres all the same, and its table keeps its size on paper.
+TEST(ZoneCheckWindow, AMetreDrawingListsSquareMetresAndScalesTheTable) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    const Drawing d = PlayIn(plan,
+                             "TFireZoneCreate|:set 7036 1|0,0|20,0|20,10|0,10|||10,0|30,0|30,10|10,10|||:esc|"
+                             "TFireZoneCheck|:get 2113|:click 2116|0,-20|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[2113] 1||无||400.00|无规范限值; ||无||400.00|无规范限值; ||无||400.00|无规范限值"));
+    const Entities tables = d.OfType("KYV_SHEET");
+    ASSERT_THAT(tables, SizeIs(1));
+    EXPECT_THAT(tables[0], With("printScale", 0.1));
+}
+
 // The areas and the limit take square metres, at least 0; an empty sprinkler area or limit is none.
 TEST(ZoneCheckWindow, AreaCellsTakeNumbersOfSquareMetresAlone) {
     const Drawing d = Play(kZones +
@@ -183,6 +224,33 @@ TEST(ZoneCheckWindow, ARerunShowsACorrectedCompartmentAndNoneLeavesNoWindow) {
     const ProcessResult none = Desk().Try("TFireZoneCheck|:state 2112");
     EXPECT_THAT(none.output, HasSubstr("未发现防火分区!"));
     EXPECT_THAT(none.errors, HasSubstr("no control 2112"));
+}
+
+// Numbers in any letter case share one node, and the compartments without a number have theirs, with no total to
+// check; a table that lost its last compartment keeps the root alone.
+TEST(ZoneCheckWindow, TheTreeGroupsNumbersInAnyLetterCaseAndTheUnnumbered) {
+    AcDbDatabase plan;
+    const struct {
+        const wchar_t* number;
+        double left;
+        double total;
+    } zones[] = {{L"b", 0, 100}, {L"A1", 20000, 200}, {L"", 40000, 0}, {L"a1", 60000, 200}};
+    for (const auto& [number, left, total] : zones) {
+        auto zone = std::make_unique<TDbFireZone>();
+        zone->SetFireZoneName(number);
+        zone->SetFireZoneSumArea(total);
+        zone->SetPathPoly(TGGeRectAngle({left, 0}, AcGePoint3d(left + 10000, 10000)).AsPoly2D());
+        plan.append(std::move(zone));
+    }
+    const Drawing d = PlayIn(plan,
+                             "TFireZoneCheck|:items 2112|:choose 2112 本DWG全部防火分区 A1|:get 2113|"
+                             ":choose 2112 本DWG全部防火分区 未编号|:get 2113|:get 2117|"
+                             "ERASE|80000,20000|-1000,-1000||:click 2115|:items 2112|:get 2113|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[2112] 本DWG全部防火分区(A1|b|未编号)",
+                            "[2113] A1||无||200.00|无规范限值; ||无||200.00|无规范限值; ||无||200.00|无规范限值",
+                            "[2113] 未编号||无||0.00|无规范限值; ||无||0.00|无规范限值",
+                            "[2117] 未编号未设置规范限值，请补充！", "[2112] 本DWG全部防火分区", "[2113] "));
 }
 
 }  // namespace
@@ -235,6 +303,37 @@ TEST(ZoneCheckWindow, AProjectIsListedByNumberAndByFloor) {
     // 分层显示 and 放大显示 stand in the user's SYS, with CR LF.
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/FireZoneCheckSet.ini")),
               "[AccordFloor]\r\nvalue=1\r\n[ZoomFireZone]\r\nvalue=1\r\n");
+}
+
+// A mode clicked before 取消 holds without a rebuild; the next 确定 rebuilds the tree for it. A settings file without
+// 放大显示 reads it as off.
+TEST(ZoneCheckWindow, AModeClickedBeforeCancelHoldsAndTheNextOkShowsIt) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(kProject);
+    WriteFile(desk.HomeFile("SYS/FireZoneCheckSet.ini"), "[AccordFloor]\r\nvalue=0\r\n");
+    const Drawing d = desk.Play(
+        "OPEN|:file plans/f1.dxf|TProjectBar|:click 14|:menu 打开工程...|:file p1.nqp|TFireZoneCheck|:items 2112|"
+        ":click 2114|:get 5631|:click 5626|:click 2|:items 2112|:click 2114|:get 5626|:click 1|:items 2112|");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[2112] p1全部防火分区(1|2)", "[5631] off", "[2112] p1全部防火分区(1|2)", "[5626] on",
+                            "[2112] p1本DWG防火分区(1|2)"));
+}
+
+// Without a project only DWG mode is offered. A changed 放大显示 alone keeps the tree and its selection; when the
+// file cannot be written, the settings hold for the session.
+TEST(ZoneCheckWindow, ZoomAloneKeepsTheTreeAndAnUnwritableFileKeepsTheSettingsForTheSession) {
+    const Desk desk;
+    desk.Play(kZones);
+    std::filesystem::create_directory(desk.HomeFile("SYS/FireZoneCheckSet.ini"));
+    const Drawing d = desk.Play(kZones +
+                                "TFireZoneCheck|:click 2114|:state 5627|:state 5629|:click 1|"
+                                ":choose 2112 本DWG全部防火分区 2|:click 2114|:check 5631 off|:click 1|:get 2113|"
+                                ":click 2114|:get 5631|:click 2|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5627] disabled\n"), HasSubstr("[5629] disabled\n")));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 无法写入文件"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 2||有||100.00|无规范限值; ||有||100.00|无规范限值\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5631] off\n"));
 }
 
 // Sub-zones 1-A of 300 m² on floor 1 and 1-B of 200 m² on floor 2, brought up to 500 m²: each floor's row is sound.
