@@ -192,7 +192,10 @@ void CDlgThicken::TwoPoints() {
     const XPushAutoHide hidden(this);
     AcGePoint3d first;
     AcGePoint3d second;
+    // Enter is no distance: only points or a cancel end the prompts.
+    acedInitGet(RSG_NONULL);
     if (acedGetPoint(nullptr, L"\n请用两点指定距离:", first) != RTNORM) return;
+    acedInitGet(RSG_NONULL);
     if (acedGetPoint(&first, L"\n请输入下一点:", second) != RTNORM) return;
     g_thickness = std::floor((second - first).length() + 0.5);
     UpdateData(false);

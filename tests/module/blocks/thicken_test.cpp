@@ -66,3 +66,22 @@ TEST(Thicken, AnArcInATurnedUcsKeepsItsPlace) {
     EXPECT_THAT(d.entities[0]["vertices"][0], IsPoint(100, 0, 0));
     EXPECT_THAT(d.entities[0]["vertices"][40], IsPoint(0, 100, 0));
 }
+
+// What the thickness field refuses goes back to the last thickness taken, with the hint or the shared bound's message
+// telling why; the two points give a whole number, and Enter at their prompts is no answer.
+TEST(Thicken, TheDialogRefusesThicknessesThatMakeNothing) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "LINE|0,0|100,0||TSF3D|50,0||"
+        ":set 5641 12a|:get 5641|:get 5645|"
+        ":set 5641 0.00|:get 5641|:get 5645|"
+        ":set 5641 1000000000|:get 5641|:get 5645|"
+        ":set 5641 250|:get 5645|"
+        ":click 5644|10,0||110.5,0|:get 5641|:click 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5641] 3000\n[5645] 无效的拉伸厚度输入！\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 数值太大！\n[5641] 3000\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5645] \n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5641] 101\n"));
+    ASSERT_THAT(d.OfType("3DFACE"), SizeIs(1));
+    EXPECT_THAT(d.OfType("3DFACE")[0]["corners"][2], IsPoint(100, 0, 101));
+}
