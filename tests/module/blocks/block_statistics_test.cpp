@@ -245,3 +245,28 @@ ezdxf.new(units=4).saveas("plan.dxf")
     EXPECT_THAT(d.transcript, HasSubstr("[6304] \n"));
     EXPECT_EQ(desk.Try("TBlkStatistics||:items 6304", "plan.dxf").status, 1);
 }
+
+// A dynamic block's row gets no legend, whether or not its references show it as it is; a plain block's row does.
+TEST(BlockStatistics, ADynamicBlockGetsNoLegend) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+door = doc.blocks.new("DOOR"); door.add_line((0, 0), (900, 0))
+door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK').reset([(1, 'graph')])
+p = doc.blocks.new("P"); p.add_circle((0, 0), 100)
+msp = doc.modelspace()
+msp.add_blockref("DOOR", (0, 0)); msp.add_blockref("P", (2000, 0))
+doc.saveas("dyn.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:click 6237|:check 6304 DOOR on|:check 6304 P on|:check 5667 on|:click 6230|0,-5000|:close",
+        "dyn.dxf");
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    const Json rows = d.OfType("KYV_SHEET").front()["rows"];
+    std::vector<std::string> legends;
+    for (const Json& row : rows.Items())
+        legends.push_back(row["texts"][0].Text() + (row["texts"][2].Text().empty() ? "" : "+legend"));
+    EXPECT_THAT(legends, ElementsAre("名称+legend", "DOOR", "P+legend"));
+}
