@@ -228,6 +228,10 @@ TEST(BlockStatistics, TheWindowComesBackAsItWasLeft) {
     for (const char* key : {"MainWinRectL=", "MainWinRectT=", "MainWinRectR=", "MainWinRectB=", "TreeColumnWidth0=",
                             "TreeColumnWidth1=", "ChkShowNest=0"})
         EXPECT_THAT(layout, HasSubstr(key));
+    // The count keeps its width, and the names take all the rest.
+    EXPECT_THAT(layout, HasSubstr("TreeColumnWidth1=100\r\n"));
+    const size_t names = layout.find("TreeColumnWidth0=") + std::string("TreeColumnWidth0=").size();
+    EXPECT_GT(std::stoi(layout.substr(names)), 150);
 }
 
 // External references are never counted, but a drawing that holds only those still opens the window, with an empty
