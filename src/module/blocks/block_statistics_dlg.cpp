@@ -362,6 +362,8 @@ void CBlkStatisticsDlg::LoadLayout() {
     // -1 leaves the box as the window starts.
     if (const int nested = settings.GetInt(kLayoutSection, L"ChkShowNest", -1); nested != -1)
         SetCheck(kShowNested, nested != 0);
+    if (const int legend = settings.GetInt(kLayoutSection, L"ChkOutputLegend", -1); legend != -1)
+        SetCheck(kLegend, legend != 0);
 }
 
 void CBlkStatisticsDlg::SaveLayout() const {
@@ -374,6 +376,7 @@ void CBlkStatisticsDlg::SaveLayout() const {
     for (const int column : {0, 1})
         settings.Set(kLayoutSection, ColumnWidthKey(column), Tree().GetColumnWidth(column));
     settings.Set(kLayoutSection, L"ChkShowNest", IsChecked(kShowNested) ? 1 : 0);
+    settings.Set(kLayoutSection, L"ChkOutputLegend", IsChecked(kLegend) ? 1 : 0);
     (void)settings.Save();
 }
 

@@ -217,16 +217,19 @@ doc.saveas("deep.dxf")
     EXPECT_THAT(d.transcript, HasSubstr("[6304] C/1|E/2\n"));
 }
 
-// The window keeps its place and size, its columns and 显示嵌套块 from one opening to the next.
+// The window keeps its place and size, its columns, 显示嵌套块 and 输出图例 from one opening to the next.
 TEST(BlockStatistics, TheWindowComesBackAsItWasLeft) {
     const Desk desk;
-    const Drawing d =
-        desk.Play("TBlkStatistics||:check 6305 off|:close|TBlkStatistics||:get 6305|:items 6304|:close|", Blocks(desk));
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:check 6305 off|:click 6237|:check 5667 on|:close|"
+        "TBlkStatistics||:get 6305|:items 6304|:click 6237|:get 5667|:close|",
+        Blocks(desk));
     EXPECT_THAT(d.transcript, HasSubstr("[6305] off\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5667] on\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|C/3|D/3\n"));
     const std::string layout = ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini"));
     for (const char* key : {"MainWinRectL=", "MainWinRectT=", "MainWinRectR=", "MainWinRectB=", "TreeColumnWidth0=",
-                            "TreeColumnWidth1=", "ChkShowNest=0"})
+                            "TreeColumnWidth1=", "ChkShowNest=0", "ChkOutputLegend=1"})
         EXPECT_THAT(layout, HasSubstr(key));
     // The count keeps its width, and the names take all the rest.
     EXPECT_THAT(layout, HasSubstr("TreeColumnWidth1=100\r\n"));
