@@ -277,3 +277,30 @@ doc.saveas("dyn.dxf")
         legends.push_back(row["texts"][0].Text() + (row["texts"][2].Text().empty() ? "" : "+legend"));
     EXPECT_THAT(legends, ElementsAre("名称+legend", "DOOR", "P+legend"));
 }
+
+// "上一个" on the first reference wraps to the last, and a row chosen anew starts again at its first reference.
+TEST(BlockStatistics, StepsWrapRoundAndStartAgainOnANewRow) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4); msp = doc.modelspace()
+d = doc.blocks.new("D"); d.add_lwpolyline([(0, 0), (300, 0), (300, 300), (0, 300)], close=True)
+for i in range(3): msp.add_blockref("D", (i * 2000, -1000))
+p = doc.blocks.new("P"); p.add_circle((0, 0), 100); msp.add_blockref("P", (0, 3000))
+doc.saveas("steps.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:choose 6304 D|:click 6236|VIEWCTR||:click 6236|VIEWCTR||:click 6236|VIEWCTR||"
+        ":choose 6304 P|:choose 6304 D|:click 6238|VIEWCTR||",
+        "steps.dxf");
+    std::vector<double> centres;
+    for (size_t at = d.transcript.find("VIEWCTR = "); at != std::string::npos;
+         at = d.transcript.find("VIEWCTR = ", at + 1))
+        centres.push_back(std::stod(d.transcript.substr(at + 10)));
+    // Each answer is echoed once more as the prompt's default is taken.
+    ASSERT_EQ(centres.size(), 8u);
+    EXPECT_NEAR(centres[2] - centres[0], 4000, 1e-6);  // the last reference
+    EXPECT_NEAR(centres[4] - centres[0], 2000, 1e-6);  // the one before it
+    EXPECT_NEAR(centres[6] - centres[0], 0, 1e-6);     // the first again
+}
