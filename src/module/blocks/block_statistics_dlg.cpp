@@ -15,6 +15,9 @@ CBlkStatisticsDlg* g_blockStatisticsDlg = nullptr;
 namespace {
 
 constexpr int kCountWidth = 100;
+// The window is never smaller, in pixels.
+constexpr int kLeastWidth = 350;
+constexpr int kLeastHeight = 500;
 constexpr wchar_t kLayoutSection[] = L"Window Info";
 
 CString ColumnWidthKey(int column) {
@@ -52,6 +55,7 @@ CString GroupText(const AttributeKeyMap& values, const std::vector<CString>& key
 }  // namespace
 
 CBlkStatisticsDlg::CBlkStatisticsDlg(Mode mode) : CModelessDialog(IDD), mode_(mode) {
+    SetLeastSize(kLeastWidth, kLeastHeight);
     OnChange(kFilter, [this] { OnFilterChanged(); });
     OnClick(kClearFilter, [this] {
         if (!GetText(kFilter).IsEmpty()) SetText(kFilter, L"");

@@ -231,10 +231,16 @@ TEST(BlockStatistics, TheWindowComesBackAsItWasLeft) {
     for (const char* key : {"MainWinRectL=", "MainWinRectT=", "MainWinRectR=", "MainWinRectB=", "TreeColumnWidth0=",
                             "TreeColumnWidth1=", "ChkShowNest=0", "ChkOutputLegend=1"})
         EXPECT_THAT(layout, HasSubstr(key));
+    const auto value = [&](const std::string& key) {
+        const size_t at = layout.find(key + "=");
+        return at == std::string::npos ? 0 : std::stoi(layout.substr(at + key.size() + 1));
+    };
     // The count keeps its width, and the names take all the rest.
-    EXPECT_THAT(layout, HasSubstr("TreeColumnWidth1=100\r\n"));
-    const size_t names = layout.find("TreeColumnWidth0=") + std::string("TreeColumnWidth0=").size();
-    EXPECT_GT(std::stoi(layout.substr(names)), 150);
+    EXPECT_EQ(value("TreeColumnWidth1"), 100);
+    EXPECT_GT(value("TreeColumnWidth0"), 150);
+    // The window is never smaller than 350 by 500 pixels.
+    EXPECT_GE(value("MainWinRectR") - value("MainWinRectL"), 350);
+    EXPECT_GE(value("MainWinRectB") - value("MainWinRectT"), 500);
 }
 
 // External references are never counted, but a drawing that holds only those still opens the window, with an empty
