@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -179,6 +180,34 @@ QPoint ui::ColumnTreeTextSpot(const QTreeWidget& tree, const QModelIndex& index)
     return {label.left() + std::max(width, 2) / 2, label.center().y()};
 }
 
+// Once shown, the first column takes all the width that the further columns leave, then the whole change of the
+// tree's width; the further columns keep their own widths.
+class FirstColumnTakesWidth : public QObject {
+public:
+    explicit FirstColumnTakesWidth(QTreeWidget& tree) : QObject(&tree), tree_(tree) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &tree_ || (event->type() != QEvent::Resize && event->type() != QEvent::Show)) return false;
+        QHeaderView& header = *tree_.header();
+        if (!tree_.isVisible() || header.count() < 2) return false;
+        int width = header.sectionSize(0) + tree_.width() - shownWidth_;
+        if (shownWidth_ < 0) {
+            // The viewport follows the tree only after this event.
+            const QScrollBar& bar = *tree_.verticalScrollBar();
+            width = tree_.contentsRect().width() - (bar.isVisible() ? bar.width() : 0);
+            for (int column = 1; column < header.count(); ++column)
+                width -= header.sectionSize(column);
+        }
+        shownWidth_ = tree_.width();
+        header.resizeSection(0, std::max(width, tree_.property(kFirstMinWidth).toInt()));
+        return false;
+    }
+
+private:
+    QTreeWidget& tree_;
+    int shownWidth_ = -1;
+};
+
 // The first column keeps its least width against the user's drag.
 void ui::GuardFirstColumn(QTreeWidget& tree) {
     if (tree.property(kFirstMinWidth).isValid()) return;
@@ -190,6 +219,8 @@ void ui::GuardFirstColumn(QTreeWidget& tree) {
     tree.setProperty(kSelectionColour, palette.color(QPalette::Highlight));
     palette.setColor(QPalette::Highlight, palette.color(QPalette::Base));
     tree.setPalette(palette);
+    tree.header()->setStretchLastSection(false);
+    tree.installEventFilter(new FirstColumnTakesWidth(tree));
     QObject::connect(tree.header(), &QHeaderView::sectionResized, &tree, [&tree](int section, int, int width) {
         const int least = tree.property(kFirstMinWidth).toInt();
         if (section == 0 && width < least) tree.header()->resizeSection(0, least);

@@ -202,6 +202,7 @@ struct CDialog::State {
     std::optional<int> result;
     std::optional<QRect> place;  // of the dialog whose place this one takes
     std::optional<QSize> firstSize;
+    std::optional<QSize> leastSize;
     QVariantMap placeProperties;
     bool modeless = false;
     bool modal = false;
@@ -242,6 +243,11 @@ struct CDialog::State {
         static_cast<QBoxLayout*>(window.layout())->addStrut(captionWidth + kTitleBarButtonsWidth);
         // A resizable window never becomes smaller than its contents need, also when they grow once shown.
         window.layout()->setSizeConstraint(layout.resizable ? QLayout::SetMinimumSize : QLayout::SetFixedSize);
+        if (leastSize && layout.resizable) {
+            // A least size of the window's own stands, which the layout would otherwise replace by its contents' one.
+            window.layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+            window.setMinimumSize(leastSize->expandedTo(window.layout()->totalMinimumSize()));
+        }
         if (RemembersPosition(layout)) RestorePosition(window, layout.id);
         if (firstSize) window.resize(*firstSize);
         PushWindow({&window, modal ? Blocker::Dialog : Blocker::Nothing});
@@ -322,6 +328,10 @@ bool CDialog::Create() {
 
 void CDialog::SetFirstSize(int width, int height) {
     state_->firstSize = QSize(width, height);
+}
+
+void CDialog::SetLeastSize(int width, int height) {
+    state_->leastSize = QSize(width, height);
 }
 
 void CDialog::TakePlaceOf(const CDialog& other) {

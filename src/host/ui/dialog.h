@@ -43,6 +43,9 @@ public:
     bool Create();
     // Before Create or DoModal: the window opens this large where its template lets it, and is placed at that size.
     void SetFirstSize(int width, int height);
+    // Before Create or DoModal, for a resizable template: the user cannot make the window smaller than this, nor than
+    // its contents need when it opens.
+    void SetLeastSize(int width, int height);
     // Before Create: the window opens where the other's stands, and as large where its template lets it, as though one
     // dialog had changed its contents.
     void TakePlaceOf(const CDialog& other);

@@ -263,6 +263,8 @@ void GroupReferencesByName(const ReferenceList& references, CountMap& counts, co
 BlockKind GetBlockIconKind(const CString& blockName) {
     const AcDbObjectId block = BlockIdOf(blockName);
     if (block.isNull()) return BlockKind::Plain;
+    if (IsDynamicBlock(block)) return BlockKind::Dynamic;
+    // An anonymous copy of a dynamic block is known by its references.
     for (const AcDbObjectId id : BlockReferenceIds(block))
         if (const TAcDbObjectPtr<AcDbBlockReference> reference(id); reference && !DynamicBlockOf(*reference).isNull())
             return BlockKind::Dynamic;

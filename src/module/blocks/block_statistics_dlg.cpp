@@ -15,6 +15,9 @@ CBlkStatisticsDlg* g_blockStatisticsDlg = nullptr;
 namespace {
 
 constexpr int kCountWidth = 100;
+// The window is never smaller, in pixels.
+constexpr int kLeastWidth = 350;
+constexpr int kLeastHeight = 500;
 constexpr wchar_t kLayoutSection[] = L"Window Info";
 
 CString ColumnWidthKey(int column) {
@@ -52,6 +55,7 @@ CString GroupText(const AttributeKeyMap& values, const std::vector<CString>& key
 }  // namespace
 
 CBlkStatisticsDlg::CBlkStatisticsDlg(Mode mode) : CModelessDialog(IDD), mode_(mode) {
+    SetLeastSize(kLeastWidth, kLeastHeight);
     OnChange(kFilter, [this] { OnFilterChanged(); });
     OnClick(kClearFilter, [this] {
         if (!GetText(kFilter).IsEmpty()) SetText(kFilter, L"");
@@ -362,6 +366,8 @@ void CBlkStatisticsDlg::LoadLayout() {
     // -1 leaves the box as the window starts.
     if (const int nested = settings.GetInt(kLayoutSection, L"ChkShowNest", -1); nested != -1)
         SetCheck(kShowNested, nested != 0);
+    if (const int legend = settings.GetInt(kLayoutSection, L"ChkOutputLegend", -1); legend != -1)
+        SetCheck(kLegend, legend != 0);
 }
 
 void CBlkStatisticsDlg::SaveLayout() const {
@@ -374,6 +380,7 @@ void CBlkStatisticsDlg::SaveLayout() const {
     for (const int column : {0, 1})
         settings.Set(kLayoutSection, ColumnWidthKey(column), Tree().GetColumnWidth(column));
     settings.Set(kLayoutSection, L"ChkShowNest", IsChecked(kShowNested) ? 1 : 0);
+    settings.Set(kLayoutSection, L"ChkOutputLegend", IsChecked(kLegend) ? 1 : 0);
     (void)settings.Save();
 }
 

@@ -6,6 +6,8 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/editor/prompts.h"
+#include "host/editor/selection.h"
+#include "host/editor/sysvars.h"
 #include "package/services/pick_sets.h"
 
 namespace {
@@ -64,11 +66,20 @@ void JoinLines(AcDbLine& first, AcDbLine& second) {
     if (along.length() == 0) return;
     const AcGeVector3d unit = along / along.length();
     if (std::abs(Cross(unit, second.start - first.start)) > KyvGeLib::_DIST_SNAP) return;  // side by side
+    // From the first line's end away from the second to the second's end away from the first.
+    AcGePoint3d from = Distance(first.start, second.end) > Distance(first.end, second.end) ? first.start : first.end;
+    AcGePoint3d to =
+        Distance(first.start, second.start) <= Distance(first.start, second.end) ? second.end : second.start;
+    // With one piece inside the other those ends would cut the line short: it spans both instead.
     std::array<AcGePoint3d, 4> ends{first.start, first.end, second.start, second.end};
     const auto position = [&](const AcGePoint3d& p) { return (p - first.start).dotProduct(unit); };
     const auto [low, high] = std::ranges::minmax(ends, {}, position);
-    first.start = low;
-    first.end = high;
+    if (Distance(from, to) < Distance(low, high) - KyvGeLib::_DIST_SNAP) {
+        from = low;
+        to = high;
+    }
+    first.start = from;
+    first.end = to;
     second.erase();
 }
 
@@ -191,16 +202,17 @@ void JoinTwoCurves(const PickedEntity& first, const PickedEntity& second) {
 
 }  // namespace
 
-// The second curve is asked for again while the first is picked once more.
+// A pick on nothing at the second curve is refused and asked again; the first curve picked again ends the command.
 void TJointLine() {
     const TRBList filter = TRBList::Type(L"LINE,ARC");
     PickedEntity first;
     if (SelectEntity(L"\n请拾取第一根线(LINE)或弧(ARC) <退出>:", first, filter) != RTNORM) return;
     PickedEntity second;
     for (;;) {
-        if (SelectEntity(L"\n再拾取第二根线(LINE)或弧(ARC)进行连接 <退出>:", second, filter) != RTNORM) return;
-        if (second.id != first.id) break;
+        const int status = acedEntSel(L"\n再拾取第二根线(LINE)或弧(ARC)进行连接 <退出>:", second, filter);
+        if (status == RTNORM) break;
+        if (status != RTERROR || SysVarInt(L"ERRNO") != kErrnoPickMissed) return;
         acutPrintf(L"\n选择无效，请重新选择！");
     }
-    JoinTwoCurves(first, second);
+    if (second.id != first.id) JoinTwoCurves(first, second);
 }

@@ -96,29 +96,51 @@ void BuildChains(std::vector<Segment> list, double h, const AcGeMatrix3d& ucs) {
             points.push_back(segment[1]);
         MakeSideMesh(points, h, false, ucs);
     };
+    const auto reversed = [](const Segment& segment) { return Segment{segment[1], segment[0]}; };
     while (!list.empty()) {
-        std::vector<Segment> chain{list.front()};
-        list.erase(list.begin());
-        // Grow at the end, then at the front.
-        for (bool grown = true; grown;) {
-            grown = false;
-            for (size_t j = 0; j < list.size() && !grown; ++j) {
-                const Segment s = list[j];
-                if (Same(s[0], chain.back()[1]))
-                    chain.push_back(s);
-                else if (Same(s[1], chain.back()[1]))
-                    chain.push_back({s[1], s[0]});
-                else if (Same(s[1], chain.front()[0]) && !Same(chain.front()[0], chain.back()[1]))
-                    chain.insert(chain.begin(), s);
-                else if (Same(s[0], chain.front()[0]) && !Same(chain.front()[0], chain.back()[1]))
-                    chain.insert(chain.begin(), {s[1], s[0]});
-                else
+        // The chain is list[0..i]: it grows at its end, and at its front until it first grew at its end.
+        size_t i = 0;
+        size_t atFront = 0;
+        bool loop = false;
+        for (bool grew = true; grew && !loop;) {
+            grew = false;
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                if (i == 0 && (Same(list[j][0], list[0][0]) || Same(list[j][1], list[0][0]))) {
+                    const Segment front = Same(list[j][0], list[0][0]) ? reversed(list[j]) : list[j];
+                    list.erase(list.begin() + std::ptrdiff_t(j));
+                    list.insert(list.begin(), front);
+                    // More moves to the front than segments: the chain runs round in a loop.
+                    if (++atFront > list.size()) {
+                        loop = true;
+                        break;
+                    }
+                    grew = false;
+                    j = 0;  // the scan begins again at 1
                     continue;
-                list.erase(list.begin() + j);
-                grown = !Same(chain.front()[0], chain.back()[1]);
+                }
+                if (Same(list[j][0], list[i][1])) {
+                    std::swap(list[j], list[i + 1]);
+                    grew = true;
+                } else if (Same(list[j][1], list[i][1])) {
+                    std::swap(list[j], list[i + 1]);
+                    list[i + 1] = reversed(list[i + 1]);
+                    grew = true;
+                }
             }
+            if (grew && !loop) ++i;
         }
-        build(chain);
+        size_t length = i + 1;
+        if (loop) {
+            // Up to the first segment that comes back to the loop's start.
+            length = 1;
+            for (size_t k = 0; k < list.size(); ++k)
+                if (Same(list[k][1], list[0][0])) {
+                    length = k + 1;
+                    break;
+                }
+        }
+        build(std::vector<Segment>(list.begin(), list.begin() + std::ptrdiff_t(length)));
+        list.erase(list.begin(), list.begin() + std::ptrdiff_t(length));
     }
 }
 
@@ -192,7 +214,10 @@ void CDlgThicken::TwoPoints() {
     const XPushAutoHide hidden(this);
     AcGePoint3d first;
     AcGePoint3d second;
+    // Enter is no distance: only points or a cancel end the prompts.
+    acedInitGet(RSG_NONULL);
     if (acedGetPoint(nullptr, L"\n请用两点指定距离:", first) != RTNORM) return;
+    acedInitGet(RSG_NONULL);
     if (acedGetPoint(&first, L"\n请输入下一点:", second) != RTNORM) return;
     g_thickness = std::floor((second - first).length() + 0.5);
     UpdateData(false);

@@ -43,6 +43,26 @@ TEST_F(ColumnTrees, ItemsShowTheirTextsInColumns) {
     EXPECT_EQ(tree.GetColumnWidth(0), 100);
 }
 
+// The first column takes what the further columns leave, then every change of the tree's width; the further columns
+// keep their widths.
+TEST_F(ColumnTrees, TheFirstColumnTakesTheChangeOfWidth) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CColumnTreeCtrl>(10);
+    tree.InsertColumn(0, L"名称", CColumnTreeCtrl::kLeft, 120);
+    tree.InsertColumn(1, L"个数", CColumnTreeCtrl::kRight, 50);
+    auto* widget = static_cast<QTreeWidget*>(dialog.Item<CWnd>(10).GetPeer()->widget);
+    widget->resize(400, widget->height());
+    EXPECT_EQ(tree.GetColumnWidth(0) + tree.GetColumnWidth(1), widget->viewport()->width());
+    EXPECT_EQ(tree.GetColumnWidth(1), 50);
+    const int first = tree.GetColumnWidth(0);
+    widget->resize(480, widget->height());
+    EXPECT_EQ(tree.GetColumnWidth(0), first + 80);
+    EXPECT_EQ(tree.GetColumnWidth(1), 50);
+    widget->resize(100, widget->height());
+    EXPECT_EQ(tree.GetColumnWidth(0), 100);  // never below its least width
+}
+
 TEST_F(ColumnTrees, AHitTestTellsTheColumn) {
     TestDialog dialog(Column{Tree{10}, OkCancel{}});
     dialog.Create();

@@ -143,6 +143,20 @@ TEST_F(Dialogs, AFieldTooNarrowForItsTextShowsItsStart) {
     }
 }
 
+// A resizable window given a least size opens at least that large and cannot be made smaller.
+TEST_F(Dialogs, AWindowKeepsItsLeastSize) {
+    CDialog dialog(Template{kNoId, L"测试", Column{Edit{10}, OkCancel{}}, kResizable});
+    dialog.SetLeastSize(350, 500);
+    dialog.Create();
+    const auto* window = dialog.GetPeer()->widget;
+    EXPECT_GE(window->width(), 350);
+    EXPECT_GE(window->height(), 500);
+    dialog.ResizeWindow(100, 100);
+    EXPECT_EQ(window->size(), QSize(350, 500));
+    dialog.ResizeWindow(600, 700);
+    EXPECT_EQ(window->frameSize(), QSize(600, 700));  // the frame included
+}
+
 TEST_F(Dialogs, TheDriverRefusesWhatAPersonCannotDo) {
     TestDialog below(Row{Button{10, L"open"}, Edit{11}.Hidden(), Edit{12}.Disabled(), Edit{13}.ReadOnly()});
     below.OnClick(10, [] { TestDialog(OkCancel{}).DoModal(); });

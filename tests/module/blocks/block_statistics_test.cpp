@@ -217,17 +217,30 @@ doc.saveas("deep.dxf")
     EXPECT_THAT(d.transcript, HasSubstr("[6304] C/1|E/2\n"));
 }
 
-// The window keeps its place and size, its columns and 显示嵌套块 from one opening to the next.
+// The window keeps its place and size, its columns, 显示嵌套块 and 输出图例 from one opening to the next.
 TEST(BlockStatistics, TheWindowComesBackAsItWasLeft) {
     const Desk desk;
-    const Drawing d =
-        desk.Play("TBlkStatistics||:check 6305 off|:close|TBlkStatistics||:get 6305|:items 6304|:close|", Blocks(desk));
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:check 6305 off|:click 6237|:check 5667 on|:close|"
+        "TBlkStatistics||:get 6305|:items 6304|:click 6237|:get 5667|:close|",
+        Blocks(desk));
     EXPECT_THAT(d.transcript, HasSubstr("[6305] off\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5667] on\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[6304] A/1|C/3|D/3\n"));
     const std::string layout = ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini"));
     for (const char* key : {"MainWinRectL=", "MainWinRectT=", "MainWinRectR=", "MainWinRectB=", "TreeColumnWidth0=",
-                            "TreeColumnWidth1=", "ChkShowNest=0"})
+                            "TreeColumnWidth1=", "ChkShowNest=0", "ChkOutputLegend=1"})
         EXPECT_THAT(layout, HasSubstr(key));
+    const auto value = [&](const std::string& key) {
+        const size_t at = layout.find(key + "=");
+        return at == std::string::npos ? 0 : std::stoi(layout.substr(at + key.size() + 1));
+    };
+    // The count keeps its width, and the names take all the rest.
+    EXPECT_EQ(value("TreeColumnWidth1"), 100);
+    EXPECT_GT(value("TreeColumnWidth0"), 150);
+    // The window is never smaller than 350 by 500 pixels.
+    EXPECT_GE(value("MainWinRectR") - value("MainWinRectL"), 350);
+    EXPECT_GE(value("MainWinRectB") - value("MainWinRectT"), 500);
 }
 
 // External references are never counted, but a drawing that holds only those still opens the window, with an empty
@@ -244,4 +257,56 @@ ezdxf.new(units=4).saveas("plan.dxf")
         desk.Play("XREF|A|ref.dxf|0,0|1|1|0|ZOOM|E|TBlkStatistics||:items 6304|:shot external.png", "plan.dxf");
     EXPECT_THAT(d.transcript, HasSubstr("[6304] \n"));
     EXPECT_EQ(desk.Try("TBlkStatistics||:items 6304", "plan.dxf").status, 1);
+}
+
+// A dynamic block's row gets no legend, whether or not its references show it as it is; a plain block's row does.
+TEST(BlockStatistics, ADynamicBlockGetsNoLegend) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+door = doc.blocks.new("DOOR"); door.add_line((0, 0), (900, 0))
+door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK').reset([(1, 'graph')])
+p = doc.blocks.new("P"); p.add_circle((0, 0), 100)
+msp = doc.modelspace()
+msp.add_blockref("DOOR", (0, 0)); msp.add_blockref("P", (2000, 0))
+doc.saveas("dyn.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:click 6237|:check 6304 DOOR on|:check 6304 P on|:check 5667 on|:click 6230|0,-5000|:close",
+        "dyn.dxf");
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    const Json rows = d.OfType("KYV_SHEET").front()["rows"];
+    std::vector<std::string> legends;
+    for (const Json& row : rows.Items())
+        legends.push_back(row["texts"][0].Text() + (row["texts"][2].Text().empty() ? "" : "+legend"));
+    EXPECT_THAT(legends, ElementsAre("名称+legend", "DOOR", "P+legend"));
+}
+
+// "上一个" on the first reference wraps to the last, and a row chosen anew starts again at its first reference.
+TEST(BlockStatistics, StepsWrapRoundAndStartAgainOnANewRow) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4); msp = doc.modelspace()
+d = doc.blocks.new("D"); d.add_lwpolyline([(0, 0), (300, 0), (300, 300), (0, 300)], close=True)
+for i in range(3): msp.add_blockref("D", (i * 2000, -1000))
+p = doc.blocks.new("P"); p.add_circle((0, 0), 100); msp.add_blockref("P", (0, 3000))
+doc.saveas("steps.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play(
+        "TBlkStatistics||:choose 6304 D|:click 6236|VIEWCTR||:click 6236|VIEWCTR||:click 6236|VIEWCTR||"
+        ":choose 6304 P|:choose 6304 D|:click 6238|VIEWCTR||",
+        "steps.dxf");
+    std::vector<double> centres;
+    for (size_t at = d.transcript.find("VIEWCTR = "); at != std::string::npos;
+         at = d.transcript.find("VIEWCTR = ", at + 1))
+        centres.push_back(std::stod(d.transcript.substr(at + 10)));
+    // Each answer is echoed once more as the prompt's default is taken.
+    ASSERT_EQ(centres.size(), 8u);
+    EXPECT_NEAR(centres[2] - centres[0], 4000, 1e-6);  // the last reference
+    EXPECT_NEAR(centres[4] - centres[0], 2000, 1e-6);  // the one before it
+    EXPECT_NEAR(centres[6] - centres[0], 0, 1e-6);     // the first again
 }

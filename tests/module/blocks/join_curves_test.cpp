@@ -32,6 +32,9 @@ TEST(JoinCurves, LinesMeetAtTheirCrossing) {
         // One inside the other on one line: the first spans both.
         {"msp.add_line((0, 0), (100, 0)); msp.add_line((20, 0), (40, 0))\n", "80,0|30,0", {Runs(0, 0, 100, 0)}},
         {"msp.add_line((0, 0), (100, 0)); msp.add_line((60, 0), (150, 0))\n", "10,0|140,0", {Runs(0, 0, 150, 0)}},
+        // Overlapping the other way round: from the first's end away from the second to the second's far end.
+        {"msp.add_line((100, 0), (0, 0)); msp.add_line((60, 0), (150, 0))\n", "10,0|140,0", {Runs(0, 0, 150, 0)}},
+        {"msp.add_line((0, 0), (100, 0)); msp.add_line((150, 0), (60, 0))\n", "10,0|140,0", {Runs(0, 0, 150, 0)}},
         // Side by side: nothing changes.
         {"msp.add_line((0, 0), (100, 0)); msp.add_line((0, 50), (100, 50))\n",
          "10,0|10,50",
@@ -41,12 +44,16 @@ TEST(JoinCurves, LinesMeetAtTheirCrossing) {
         EXPECT_THAT(JoinIn(curves, picks).OfType("LINE"), ElementsAreArray(lines)) << curves;
 }
 
-// The first curve picked again is refused, and the second is asked for once more.
-TEST(JoinCurves, TheSameCurveTwiceAsksAgain) {
-    const Drawing d =
-        JoinIn("msp.add_line((0, 0), (400, 0)); msp.add_line((500, -500), (500, -100))\n", "100,0|300,0|500,-300");
-    EXPECT_THAT(d.transcript, HasSubstr("选择无效，请重新选择！"));
-    EXPECT_THAT(d.OfType("LINE"), ElementsAre(Runs(0, 0, 500, 0), Runs(500, -500, 500, 0)));
+// A pick on nothing at the second curve is refused and asked again; the first curve picked again ends the command
+// with nothing changed.
+TEST(JoinCurves, AMissIsAskedAgainAndTheSameCurveEnds) {
+    const std::string lines = "msp.add_line((0, 0), (400, 0)); msp.add_line((500, -500), (500, -100))\n";
+    const Drawing missed = JoinIn(lines, "100,0|300,300|500,-300");
+    EXPECT_THAT(missed.transcript, HasSubstr("选择无效，请重新选择！"));
+    EXPECT_THAT(missed.OfType("LINE"), ElementsAre(Runs(0, 0, 500, 0), Runs(500, -500, 500, 0)));
+    const Drawing same = JoinIn(lines, "100,0|300,0|500,-300");
+    EXPECT_THAT(same.transcript, Not(HasSubstr("选择无效")));
+    EXPECT_THAT(same.OfType("LINE"), ElementsAre(Runs(0, 0, 400, 0), Runs(500, -500, 500, -100)));
 }
 
 TEST(JoinCurves, ALineAndAnArcMeetOnTheCircle) {

@@ -47,7 +47,11 @@ TEST(Thicken, LinesMakeChainsOrFaces) {
         "m.add_line((1000, 0), (1100, 0)); m.add_line((1100, 0), (1000, 0))\n"
         "m.add_line((2000, 0), (2100, 0))\n");
     EXPECT_THAT(Shapes(d), ElementsAre("mesh 4", "3DFACE", "3DFACE"));
+    // The triangle's chain grows at its front round the loop until it has moved more segments there than the five
+    // lines left after the duplicate: it then starts with the first line, and its first and last pair meet.
     EXPECT_THAT(d.entities[0]["vertices"][0], IsPoint(0, 0, 0));
+    EXPECT_THAT(d.entities[0]["vertices"][2], IsPoint(100, 0, 0));
+    EXPECT_THAT(d.entities[0]["vertices"][4], IsPoint(50, 80, 0));
     EXPECT_THAT(d.entities[0]["vertices"][6], IsPoint(0, 0, 0));
 }
 
@@ -65,4 +69,37 @@ TEST(Thicken, AnArcInATurnedUcsKeepsItsPlace) {
     ASSERT_THAT(Shapes(d), ElementsAre("mesh 21"));
     EXPECT_THAT(d.entities[0]["vertices"][0], IsPoint(100, 0, 0));
     EXPECT_THAT(d.entities[0]["vertices"][40], IsPoint(0, 100, 0));
+}
+
+// What the thickness field refuses goes back to the last thickness taken, with the hint or the shared bound's message
+// telling why; the two points give a whole number, and Enter at their prompts is no answer.
+TEST(Thicken, TheDialogRefusesThicknessesThatMakeNothing) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "LINE|0,0|100,0||TSF3D|50,0||"
+        ":set 5641 12a|:get 5641|:get 5645|"
+        ":set 5641 0.00|:get 5641|:get 5645|"
+        ":set 5641 1000000000|:get 5641|:get 5645|"
+        ":set 5641 250|:get 5645|"
+        ":click 5644|10,0||110.5,0|:get 5641|:click 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5641] 3000\n[5645] 无效的拉伸厚度输入！\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 数值太大！\n[5641] 3000\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5645] \n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5641] 101\n"));
+    ASSERT_THAT(d.OfType("3DFACE"), SizeIs(1));
+    EXPECT_THAT(d.OfType("3DFACE")[0]["corners"][2], IsPoint(100, 0, 101));
+}
+
+// Open runs of lines, drawn in any direction and order, become one mesh each, grown at the front of the first line
+// and then at the end; where two lines leave one end, the later one in the list carries the run on and the other
+// stands alone. Worked out by hand.
+TEST(Thicken, OpenRunsOfLinesGrowAtBothEnds) {
+    const Drawing d = Thicken(
+        "m.add_line((100, 0), (200, 0)); m.add_line((0, 0), (100, 0)); m.add_line((300, 0), (200, 0))\n"
+        "m.add_line((300, 0), (300, 100)); m.add_line((300, 0), (400, 0))\n");
+    ASSERT_THAT(Shapes(d), ElementsAre("mesh 5", "3DFACE"));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_THAT(d.entities[0]["vertices"][2 * k], IsPoint(100 * k, 0, 0));
+    EXPECT_THAT(d.entities[1]["corners"][0], IsPoint(300, 0, 0));
+    EXPECT_THAT(d.entities[1]["corners"][1], IsPoint(300, 100, 0));
 }
