@@ -66,7 +66,9 @@ bool TLabelEditGrid::OnBeforeDeleteRow() {
 }
 
 CLabelSetDlg::CLabelSetDlg() : CModelessDialog(IDD_LABEL_SET) {
-    OnClick({kBySize, kBySequence}, [this] { RefreshControls(); });
+    OnClick(kBySize, [this] { RefreshControls(); });
+    // Greys the size settings out and leaves the wording of the width list as the class showed it.
+    OnClick(kBySequence, [this] { RefreshControls(false); });
     OnSelect(kClass, [this] {
         KeepShownClass();
         ShowClass(GetCurSel(kClass));
@@ -120,13 +122,14 @@ void CLabelSetDlg::ShowClass(int index) {
     RefreshControls();
 }
 
-void CLabelSetDlg::RefreshControls() {
+void CLabelSetDlg::RefreshControls(bool rewordWidthRule) {
     const auto shown = static_cast<LabelClass>(shownClass_);
     const bool bySize = IsChecked(kBySize);
     const bool band = bySize && shown == LabelClass::BandWin;
     const bool corner = bySize && shown == LabelClass::CornerWin;
     Enable({kRounding, kCodeLength, kCodeLengthLabel}, bySize);
     Enable({kWidthRuleLabel, kCornerWidthRule, kBandWidthRule}, band || corner);
+    if (!rewordWidthRule) return;
     Show(kCornerWidthRule, !band);
     Show(kBandWidthRule, band);
 }

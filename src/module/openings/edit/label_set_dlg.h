@@ -56,7 +56,8 @@ protected:
 private:
     void KeepShownClass();
     void ShowClass(int index);
-    void RefreshControls();
+    // Also shows the width list worded for the class shown, the corner windows' one unless labelling by size.
+    void RefreshControls(bool rewordWidthRule = true);
 
     TLabelSetDataTable table_;
     TLabelEditGrid grid_;

@@ -46,9 +46,11 @@ TEST(LabelRules, ANewSubTypeIsOfferedByTheOpeningDialog) {
 TEST(LabelRules, CornerAndBandWindowsShareTheWidthRule) {
     const Drawing d = Play(
         "TSetWinLab|:state 5564|:choose 5370 转角窗|:choose 5564 墙角阳面|:choose 5370 带形窗|"
-        ":state 5564|:click 1|TSetWinLab|:get 5646|:click 5505|:state 5562|");
+        ":state 5564|:click 1|TSetWinLab|:get 5646|:click 5505|:state 5562|:state 5646|");
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5564] disabled"), HasSubstr("[5564] hidden"),
                                     HasSubstr("[5646] 墙外表皮"), HasSubstr("[5562] disabled")));
+    // Labelling by sequence greys the band windows' list out but keeps its wording.
+    EXPECT_THAT(d.transcript, HasSubstr("[5646] disabled"));
 }
 
 // C1 twice, 1560 wide; C2, 1560 wide; C3, 900 wide; and a door.
