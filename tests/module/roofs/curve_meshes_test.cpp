@@ -1,5 +1,6 @@
 // Path surfaces: a section from the library or the drawing swept along curves, or along a handrail it follows.
 #include "module/roofs/roof_support.h"
+#include "support/places.h"
 
 namespace {
 
@@ -61,10 +62,21 @@ TEST(CurveMeshes, InAnUprightUcsThePathKeepsItsCornerAndTheCircleItsArcs) {
                                 "100,-20000|:click 1|";
     const Drawing d = Play(upright);
     ASSERT_THAT(Meshes(d), SizeIs(1));
-    EXPECT_THAT(Meshes(d)[0]["path"].Items(), SizeIs(3));
+    // Kept in the plane of its normal, where the rise is the plane's y.
+    EXPECT_THAT(Meshes(d)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(10000, 0), IsPoint(10000, 6000)));
     EXPECT_THAT(Meshes(d)[0]["shape"].Items(), Each(Not(IsPoint(0, 0, 0))));
     const Drawing body = Play(upright + "VPOINT|-1,-1,1|EXPLODE|ALL||");
     EXPECT_NEAR(HighestZ(body), 6000, 1);
+    // Its height stays through a file and a copy.
+    const Desk desk;
+    desk.Play(upright + "SAVEAS|:file upright.dxf|");
+    const Drawing reopened = desk.Play("UCS|W|COPY|5000,0||0,0|0,20000||VPOINT|-1,-1,1|EXPLODE|ALL||", "upright.dxf");
+    const auto topAt = [&](double y) {
+        return HasCornerAt(reopened, 10100, y, 6000, 1) || HasCornerAt(reopened, 9900, y, 6000, 1) ||
+               HasCornerAt(reopened, 10000, y + 100, 6000, 1) || HasCornerAt(reopened, 10000, y - 100, 6000, 1);
+    };
+    EXPECT_TRUE(topAt(0));
+    EXPECT_TRUE(topAt(20000));
     // A round section: at the start it reaches 100 from the path both across and along the normal, not a flat strip.
     EXPECT_TRUE(HasCornerAt(body, 0, 100, 0, 1) || HasCornerAt(body, 0, -100, 0, 1));
     EXPECT_TRUE(HasCornerAt(body, 0, 0, 100, 1) || HasCornerAt(body, 0, 0, -100, 1));
