@@ -97,6 +97,11 @@ TEST(LinePatterns, TheWidthIsTypedOrPickedAndRefusesZero) {
         ASSERT_THAT(Patterns(typed), SizeIs(1)) << width;
         EXPECT_EQ(Patterns(typed)[0]["unitHeight"], 120) << width;
     }
+    // A metre drawing offers the width to the millimetre, though LUPREC is 0.
+    const Drawing metres = Play("TUnionScale|B||LUPREC|0|TLINEPATTERN|0,0|5,0|:click 5086|0.25|10,0||:esc");
+    EXPECT_THAT(metres.transcript, HasSubstr("图案宽度<退出>:<0.120>:0.25"));
+    ASSERT_THAT(Patterns(metres), SizeIs(1));
+    EXPECT_EQ(Patterns(metres)[0]["unitHeight"], 0.25);
 }
 
 TEST(LinePatterns, EscAtAnArcEndsTheCommandAndAModeButtonTheDrawnPath) {
