@@ -50,7 +50,7 @@ int GetRealWithin(const CString& prompt, double& value, int flags, const CString
 }
 
 int GetDistWithDefault(const CString& prompt, double& value, int flags) {
-    return GetDistWithin(nullptr, prompt + L"<" + FormatNumberByLuprec(value) + L">:", value, flags);
+    return GetDistWithin(nullptr, prompt + L"<" + FormatLengthByLuprec(value) + L">:", value, flags);
 }
 
 int GetLengthWithDefault(const CString& prompt, double& millimetres, int flags) {

@@ -52,12 +52,12 @@ CCurveMeshDlg::CCurveMeshDlg() : CDialog(IDD_CURVE_MESH) {
     });
     OnChange(kX, [this] {
         if (!hasArc_ || g_nCurveMeshSectionSource != 0 || initialWidth_ * initialHeight_ <= 1e-6) return;
-        const CString linked = FormatNumberByLuprec(Number(GetText(kX)) / initialWidth_ * initialHeight_);
+        const CString linked = FormatLengthByLuprec(Number(GetText(kX)) / initialWidth_ * initialHeight_);
         if (GetText(kY) != linked) SetText(kY, linked);
     });
     OnChange(kY, [this] {
         if (!hasArc_ || g_nCurveMeshSectionSource != 0 || initialWidth_ * initialHeight_ <= 1e-6) return;
-        const CString linked = FormatNumberByLuprec(Number(GetText(kY)) / initialHeight_ * initialWidth_);
+        const CString linked = FormatLengthByLuprec(Number(GetText(kY)) / initialHeight_ * initialWidth_);
         if (GetText(kX) != linked) SetText(kX, linked);
     });
     OnChange({kX, kY}, [this] { EnableButtons(); });
@@ -172,8 +172,8 @@ void CCurveMeshDlg::SelectSection() {
         } else {
             initialWidth_ = width;
             initialHeight_ = height;
-            x_ = FormatNumberByLuprec(width);
-            y_ = FormatNumberByLuprec(height);
+            x_ = FormatLengthByLuprec(width);
+            y_ = FormatLengthByLuprec(height);
         }
     }
     UpdateData(false);
@@ -189,8 +189,8 @@ void CCurveMeshDlg::PickBasePoint() {
         AcGePoint3d picked;
         if (KyvExport::GetPickPoint(&from, L"\n单元基点", picked) == RTNORM) {
             base_ = TransPointUcsToEcs(picked, normal).WithZ(0);
-            x_ = FormatNumberByLuprec(base_.x - center_.x);
-            y_ = FormatNumberByLuprec(base_.y - center_.y);
+            x_ = FormatLengthByLuprec(base_.x - center_.x);
+            y_ = FormatLengthByLuprec(base_.y - center_.y);
         }
     }
     UpdateData(false);

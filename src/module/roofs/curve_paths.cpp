@@ -30,9 +30,13 @@ TGGePoly2D PlaneOutlineOf(AcDbObjectId curve) {
 }
 
 int CurveToPolygon(AcDbObjectId curve, TGGePoly2D& path) {
-    path = PathOfCurve(curve);
+    // Taken in its own plane, where the nodes of an upright polyline stay apart and a circle keeps its arcs.
+    path = PlaneOutlineOf(curve);
     if (path.TotalSegments() < 1) return RTERROR;
     path.Compress(true);
+    const TAcDbObjectPtr<AcDbEntity> entity(curve);
+    if (AcDbFlatPolyline::cast(entity.get()) || AcDbCircle::cast(entity.get()))
+        path.TransformBy(AcGeMatrix3d::planeToWorld(CurveNormal(curve)));
     return RTNORM;
 }
 

@@ -150,7 +150,7 @@ void CGraphicDlg::PromptWidth() {
     {
         XPushAutoHide hidden(this);
         double width = Number(g_strLinePatternWidth) * DocGetUnitFactor();
-        acutPrintf(L"\n图案宽度<退出>:<" + FormatNumberByLuprec(width) + L">:");
+        acutPrintf(L"\n图案宽度<退出>:<" + FormatLengthByLuprec(width) + L">:");
         if (GetDistWithin(nullptr, L"", width, RSG_NOZERO | RSG_NONEG) == RTNORM) {
             g_strLinePatternWidth = Format(L"%.10g", std::round(width / DocGetUnitFactor() * 1e6) / 1e6);
             m_nAction = kNoAction;

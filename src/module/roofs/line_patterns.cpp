@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
@@ -229,6 +230,52 @@ bool AfterCancel(CGraphicDlg& dialog) {
     return true;
 }
 
+// The arc that ends at the path's last node, through a point on it or by its radius. Nothing when it was taken (or
+// left straight by Enter); else, after a cancel, whether the command goes on with a new path or ends. The dialog's
+// width input and re-apply resume the same prompt; its other signals end the path without the arc's end.
+std::optional<Next> BendLastSegment(CGraphicDlg& dialog, TGGePoly2D& path) {
+    const auto cancelled = [&]() -> std::optional<Next> {
+        path.Nodes().pop_back();
+        path.Nodes().back().bulge = 0;
+        dialog.m_path = path;
+        return dialog.m_bClosed ? Next::End : Next::Again;
+    };
+    const auto resumes = [&] {
+        if (dialog.m_bClosed) return false;
+        if (dialog.m_nAction != CGraphicDlg::kWidthInput && dialog.m_nAction != CGraphicDlg::kReapply) return false;
+        dialog.RunAction();
+        return true;
+    };
+    int bent = RTNONE;
+    while (true) {
+        TGraphicEdJig bend(dialog, path, TGraphicEdJig::kArcPoint);
+        dialog.m_bClosed = true;
+        int radius = 0;
+        bent = bend.DoIt(L"\n点取弧上一点或 [输入半径(R)]:", L"R", &radius);
+        if (bent == RTNORM) {
+            if (const auto arc =
+                    ArcThrough(path[path.Length() - 2], bend.CurrentPoint().WithZ(0), path[path.Length() - 1]))
+                path.SetBulge(path.Length() - 2, arc->GetBulge());
+            return std::nullopt;
+        }
+        if (bent != RTCAN || !resumes()) break;
+    }
+    if (bent == RTCAN) return cancelled();
+    if (bent != RTKWORD) return std::nullopt;
+    while (true) {
+        TGraphicEdJig byRadius(dialog, path, TGraphicEdJig::kArcRadius);
+        byRadius.setUserInputControls(AcEdJig::kNoZeroResponseAccepted | AcEdJig::kNoNegativeResponseAccepted);
+        dialog.m_bClosed = true;
+        const int taken = byRadius.DoIt(L"\n输入半径(光标位置确定弧的方向):");
+        if (taken == RTNORM) {
+            path.SetBulge(path.Length() - 2, byRadius.RadiusBulge(byRadius.CurrentPoint()));
+            return std::nullopt;
+        }
+        if (taken != RTCAN) return std::nullopt;
+        if (!resumes()) return cancelled();
+    }
+}
+
 Next DrawPath(CGraphicDlg& dialog) {
     dialog.m_objects = {};
     AcGePoint3d start;
@@ -257,21 +304,12 @@ Next DrawPath(CGraphicDlg& dialog) {
             if (path[path.Length() - 1].Distance2d(jig.CurrentPoint()) <= KyvGeLib::_DIST_SNAP) continue;
             path.AppendNode(jig.CurrentPoint().WithZ(0));
             if (arcs) {
-                TGraphicEdJig bend(dialog, path, TGraphicEdJig::kArcPoint);
-                int radius = 0;
-                const int bent = bend.DoIt(L"\n点取弧上一点或 [输入半径(R)]:", L"R", &radius);
-                if (bent == RTNORM) {
-                    if (const auto arc =
-                            ArcThrough(path[path.Length() - 2], bend.CurrentPoint().WithZ(0), path[path.Length() - 1]))
-                        path.SetBulge(path.Length() - 2, arc->GetBulge());
-                } else if (bent == RTKWORD) {
-                    TGraphicEdJig byRadius(dialog, path, TGraphicEdJig::kArcRadius);
-                    byRadius.setUserInputControls(AcEdJig::kNoZeroResponseAccepted |
-                                                  AcEdJig::kNoNegativeResponseAccepted);
-                    if (byRadius.DoIt(L"\n输入半径(光标位置确定弧的方向):") == RTNORM)
-                        path.SetBulge(path.Length() - 2, byRadius.RadiusBulge(byRadius.CurrentPoint()));
-                }
                 arcs = false;
+                if (const std::optional<Next> ended = BendLastSegment(dialog, path)) {
+                    if (path.Length() < 2) dialog.m_objects = {};
+                    if (*ended == Next::Again) ResetOrientation();
+                    return *ended;
+                }
             }
             TakePoint(dialog, path);
             continue;
@@ -284,8 +322,13 @@ Next DrawPath(CGraphicDlg& dialog) {
             continue;
         }
         if (result == RTCAN && !dialog.m_bClosed) {
-            dialog.RunAction();
-            continue;
+            if (dialog.m_nAction != CGraphicDlg::kNoAction) {
+                dialog.RunAction();
+                continue;
+            }
+            // A toolbar button with no action to repeat ends the path; its orientation goes on to the next one.
+            g_bLinePatternFirstFlip = true;
+            return Next::Again;
         }
         // A pattern that never got a second point is not left behind.
         if (path.Length() < 2) dialog.m_objects = {};

@@ -11,6 +11,7 @@
 #include "module/roofs/curve_mesh_dlg.h"
 #include "module/roofs/curve_paths.h"
 #include "module/roofs/rail_dlg.h"
+#include "package/entities/roofs/curve_mesh.h"
 #include "package/entities/roofs/path_binding.h"
 
 namespace {
@@ -28,6 +29,13 @@ bool IsPathObject(AcDbObjectId id, bool& bindable) {
     return true;
 }
 
+// The plane that a bindable object's path lies in: a path surface keeps the one it was made in; handrails and slope
+// roofs lie level.
+AcGeVector3d BoundPathNormal(AcDbObjectId id) {
+    if (const TAcDbObjectPtr<TDbCurveMesh2> mesh(id); mesh) return mesh->GetNormal();
+    return AcGeVector3d::kZAxis;
+}
+
 }  // namespace
 
 void DrawRail() {
@@ -38,6 +46,8 @@ void DrawRail() {
         return;
     bool bound = false;
     if (!IsPathObject(picked, bound)) return;
+    if (bound && !(BoundPathNormal(picked) == AcGeVector3d::kZAxis))
+        return acutPrintf(L"\n当前构造平面不在WCS的XY平行的平面上!");
     if (!bound) {
         if (!(CurveNormal(picked) == AcGeVector3d::kZAxis))
             return acutPrintf(L"\n所选对象的构造平面与当前构造平面不平行!");

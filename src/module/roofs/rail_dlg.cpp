@@ -26,6 +26,7 @@ void WaitToReturn() {
 }  // namespace
 
 CRailDlg::CRailDlg(AcDbObjectId path, bool bound) : CDialog(IDD_RAIL), path_(path), bound_(bound) {
+    initDist_ = FormatLengthByLuprec(0);
     OnClick(kChooseUnit, [this] {
         UpdateData();
         XPushAutoHide hidden(this);
@@ -74,7 +75,7 @@ bool CRailDlg::SelectUnitObjects() {
                   chosen) != RTNORM)
         return false;
     const AcDbExtents box = GetExtend(chosen);
-    width_ = FormatNumberByLuprec(box.maxPoint().x - box.minPoint().x);
+    width_ = FormatLengthByLuprec(box.maxPoint().x - box.minPoint().x);
     baseX_ = baseY_ = baseZ_ = L"0";
     center_ = {(box.minPoint().x + box.maxPoint().x) / 2, (box.minPoint().y + box.maxPoint().y) / 2, box.minPoint().z};
     base_ = previousBase_ = center_;
@@ -108,8 +109,8 @@ void CRailDlg::PickLength(CString& text) {
     {
         XPushAutoHide hidden(this);
         double length = Number(text);
-        acutPrintf(L"\n单元间距<" + FormatNumberByLuprec(length) + L">:");
-        if (GetDistWithin(nullptr, L"", length, RSG_NOZERO | RSG_NONEG) == RTNORM) text = FormatNumberByLuprec(length);
+        acutPrintf(L"\n单元间距<" + FormatLengthByLuprec(length) + L">:");
+        if (GetDistWithin(nullptr, L"", length, RSG_NOZERO | RSG_NONEG) == RTNORM) text = FormatLengthByLuprec(length);
     }
     UpdateData(false);
 }
@@ -123,8 +124,8 @@ void CRailDlg::PickBasePoint() {
         AcGePoint3d picked;
         base_ = KyvExport::GetPickPoint(&from, L"\n单元基点", picked) == RTNORM ? UcsToWcs(picked) : center_;
         base_.z = center_.z + Number(baseZ_);
-        baseX_ = FormatNumberByLuprec(base_.x - center_.x);
-        baseY_ = FormatNumberByLuprec(base_.y - center_.y);
+        baseX_ = FormatLengthByLuprec(base_.x - center_.x);
+        baseY_ = FormatLengthByLuprec(base_.y - center_.y);
         MoveUnitToBase();
     }
     UpdateData(false);

@@ -61,7 +61,7 @@ private:
     AcDbObjectId rail_;
     AcDbObjectId consumed_;  // a block reference exploded into the unit, erased by OK
     AcGePoint3d center_, base_, previousBase_;
-    CString width_, initDist_ = L"0", baseX_ = L"0", baseY_ = L"0", baseZ_ = L"0.0";
+    CString width_, initDist_, baseX_ = L"0", baseY_ = L"0", baseZ_ = L"0.0";
     TNumberFields fields_{*this,
                           {{kWidth},
                            {kInitDist, NumberRange::NotNegative},

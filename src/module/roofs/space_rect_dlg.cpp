@@ -107,10 +107,10 @@ void CCubicSetDlg::OnInitDialog() {
 
 void CCubicSetDlg::DoDataExchange(CDataExchange& dx) {
     if (!dx.IsSaving()) {
-        SetText(kLength, FormatNumberByLuprec(RectLengthInUnit(g_dRectLength)));
-        SetText(kWidth, FormatNumberByLuprec(RectLengthInUnit(g_dRectWidth)));
-        SetText(kThickness, FormatNumberByLuprec(RectLengthInUnit(g_dRectThickness)));
-        SetText(kElevation, FormatNumberByLuprec(RectLengthInUnit(g_dRectElevation)));
+        SetText(kLength, FormatLengthByLuprec(RectLengthInUnit(g_dRectLength)));
+        SetText(kWidth, FormatLengthByLuprec(RectLengthInUnit(g_dRectWidth)));
+        SetText(kThickness, FormatLengthByLuprec(RectLengthInUnit(g_dRectThickness)));
+        SetText(kElevation, FormatLengthByLuprec(RectLengthInUnit(g_dRectElevation)));
         return;
     }
     g_dRectLength = RectLengthInMillimetres(GetNumber(kLength));
@@ -161,8 +161,8 @@ void CCubicSetDlg::SetCreateMode(int mode) {
 void CCubicSetDlg::SetSize(double length, double width) {
     g_dRectLength = RectLengthInMillimetres(length);
     g_dRectWidth = RectLengthInMillimetres(width);
-    SetText(kLength, FormatNumberByLuprec(length));
-    SetText(kWidth, FormatNumberByLuprec(width));
+    SetText(kLength, FormatLengthByLuprec(length));
+    SetText(kWidth, FormatLengthByLuprec(width));
 }
 
 void CCubicSetDlg::ClearBasePos() {

@@ -1,7 +1,9 @@
 // The package's number prompts, one row for each way of asking: the host refuses what its flags forbid and what is no
 // number, and the package asks again after "数值太大！" for a number beyond a kilometre; Enter keeps the value shown.
 #include "module/roofs/roof_support.h"
+#include "package/entities/walls/wall.h"
 #include "support/number_field_table.h"
+#include "support/play_in.h"
 #include "support/script.h"
 
 namespace {
@@ -79,6 +81,21 @@ TEST(PromptNumbers, AnOffsetBeyondTheBoundIsAskedAgain) {
     const Drawing d = Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TSpOutline|S|200000000|0|3000,2000||:esc|");
     EXPECT_THAT(d.transcript, HasSubstr("200000000\n数值太大！\n请输入偏移距离<0>:"));
     EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(1));
+}
+
+TEST(PromptNumbers, ADistanceIsOfferedToTheMillimetreThoughLuprecIsZero) {
+    // A wall 0.45 m thick in a metre drawing: LUPREC 0 alone would offer it as 0.
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    auto wall = std::make_unique<TDbWall>(TGGeCurveSegment({0, 0}, {6, 0}));
+    wall->SetWidth(0, 0.225);
+    wall->SetWidth(1, 0.225);
+    plan.append(std::move(wall));
+    EXPECT_THAT(PlayIn(plan, "TWallThick|3,0||").transcript, HasSubstr("新的墙宽<0.450>:"));
+    // A millimetre drawing keeps LUPREC's places.
+    EXPECT_THAT(Play("TWALL|0,0|6000,0|||TWallThick|3000,0||").transcript, HasSubstr("新的墙宽<240>:"));
 }
 
 }  // namespace

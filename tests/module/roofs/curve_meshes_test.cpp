@@ -1,5 +1,6 @@
 // Path surfaces: a section from the library or the drawing swept along curves, or along a handrail it follows.
 #include "module/roofs/roof_support.h"
+#include "support/places.h"
 
 namespace {
 
@@ -52,4 +53,44 @@ TEST(CurveMeshes, BoundToAHandrailItFollowsItAndTheHandrailStays) {
     const Drawing moved = Play(bound + "MOVE|5000,30||0,0|0,1000|");
     EXPECT_THAT(Meshes(moved)[0]["path"].Items(),
                 ElementsAre(IsPoint(0, 1000), IsPoint(10000, 1000), IsPoint(10000, 7000)));
+}
+
+TEST(CurveMeshes, InAnUprightUcsThePathKeepsItsCornerAndTheCircleItsArcs) {
+    // Drawn in the world's XZ plane: the path's last two nodes lie one above the other in plan.
+    const std::string upright = "UCS|3P|0,0,0|1,0,0|0,0,1|" + kPath +
+                                "CIRCLE|0,-20000|100|TCURVEMESH|:click 5091|5000,0||:click 5088|"
+                                "100,-20000|:click 1|";
+    const Drawing d = Play(upright);
+    ASSERT_THAT(Meshes(d), SizeIs(1));
+    // Kept in the plane of its normal, where the rise is the plane's y.
+    EXPECT_THAT(Meshes(d)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(10000, 0), IsPoint(10000, 6000)));
+    EXPECT_THAT(Meshes(d)[0]["shape"].Items(), Each(Not(IsPoint(0, 0, 0))));
+    const Drawing body = Play(upright + "VPOINT|-1,-1,1|EXPLODE|ALL||");
+    EXPECT_NEAR(HighestZ(body), 6000, 1);
+    // Its height stays through a file and a copy.
+    const Desk desk;
+    desk.Play(upright + "SAVEAS|:file upright.dxf|");
+    const Drawing reopened = desk.Play("UCS|W|COPY|5000,0||0,0|0,20000||VPOINT|-1,-1,1|EXPLODE|ALL||", "upright.dxf");
+    const auto topAt = [&](double y) {
+        return HasCornerAt(reopened, 10100, y, 6000, 1) || HasCornerAt(reopened, 9900, y, 6000, 1) ||
+               HasCornerAt(reopened, 10000, y + 100, 6000, 1) || HasCornerAt(reopened, 10000, y - 100, 6000, 1);
+    };
+    EXPECT_TRUE(topAt(0));
+    EXPECT_TRUE(topAt(20000));
+    // A round section: at the start it reaches 100 from the path both across and along the normal, not a flat strip.
+    EXPECT_TRUE(HasCornerAt(body, 0, 100, 0, 1) || HasCornerAt(body, 0, -100, 0, 1));
+    EXPECT_TRUE(HasCornerAt(body, 0, 0, 100, 1) || HasCornerAt(body, 0, 0, -100, 1));
+}
+
+TEST(CurveMeshes, InAMetreDrawingALibrarySectionShowsItsSizeInMetres) {
+    // LUPREC 0 alone would show 0.24 as 0, which OK then refuses.
+    const Drawing d = Play("TUnionScale|B||LUPREC|0|PLINE|0,0|10,0|10,6||TCURVEMESH|:click 5091|5,0||" +
+                           kLibrarySection + ":get 5086|:get 5087|:click 1");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5086] 0.240", "[5087] 0.200"));
+    ASSERT_THAT(Meshes(d), SizeIs(1));
+    const Json shape = Meshes(d)[0]["shape"];
+    std::vector<double> xs;
+    for (const Json& node : shape.Items())
+        xs.push_back(node.Items()[0].Number());
+    EXPECT_NEAR(std::ranges::max(xs) - std::ranges::min(xs), 0.24, 1e-9);
 }

@@ -97,4 +97,27 @@ TEST(LinePatterns, TheWidthIsTypedOrPickedAndRefusesZero) {
         ASSERT_THAT(Patterns(typed), SizeIs(1)) << width;
         EXPECT_EQ(Patterns(typed)[0]["unitHeight"], 120) << width;
     }
+    // A metre drawing offers the width to the millimetre, though LUPREC is 0.
+    const Drawing metres = Play("TUnionScale|B||LUPREC|0|TLINEPATTERN|0,0|5,0|:click 5086|0.25|10,0||:esc");
+    EXPECT_THAT(metres.transcript, HasSubstr("图案宽度<退出>:<0.120>:0.25"));
+    ASSERT_THAT(Patterns(metres), SizeIs(1));
+    EXPECT_EQ(Patterns(metres)[0]["unitHeight"], 0.25);
+}
+
+TEST(LinePatterns, EscAtAnArcEndsTheCommandAndAModeButtonTheDrawnPath) {
+    // Esc at the point on the arc ends the command; the pattern keeps the path drawn before the arc.
+    const Drawing escaped = Play("TLINEPATTERN|0,0|5000,0|A|10000,0|:esc|");
+    EXPECT_THAT(escaped.transcript, HasSubstr("点取弧上一点或 [输入半径(R)]:*取消*\n命令:"));
+    ASSERT_THAT(Patterns(escaped), SizeIs(1));
+    EXPECT_THAT(Patterns(escaped)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(5000, 0)));
+    // A change in the dialog re-applies and the same arc is asked again.
+    const Drawing reapplied = Play("TLINEPATTERN|0,0|5000,0|A|10000,0|:click 5107|7500,2500||:esc");
+    ASSERT_THAT(Patterns(reapplied), SizeIs(1));
+    EXPECT_NEAR(Patterns(reapplied)[0]["path"][1][2].Number(), -kPi, 1e-9);
+    EXPECT_EQ(Patterns(reapplied)[0]["equalScale"], true);
+    // With nothing to repeat, the mode button ends the drawn path and the next pick is a curve.
+    const Drawing switched = Play("PLINE|0,-5000|10000,-5000||TLINEPATTERN|0,0|5000,0|:click 32935|5000,-5000|Y|:esc");
+    ASSERT_THAT(Patterns(switched), SizeIs(2));
+    EXPECT_THAT(Patterns(switched)[0]["path"].Items(), ElementsAre(IsPoint(0, 0), IsPoint(5000, 0)));
+    EXPECT_THAT(Patterns(switched)[1]["path"].Items(), ElementsAre(IsPoint(0, -5000), IsPoint(10000, -5000)));
 }

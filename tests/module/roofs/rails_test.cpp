@@ -82,3 +82,22 @@ TEST(Rails, BoundToAHandrailTheyFollowItAndStayWhenItIsErased) {
     EXPECT_THAT(erased.OfType("KYV_HANDRAIL"), IsEmpty());
     EXPECT_THAT(Rails(erased)[0]["path"].Items(), ElementsAre(IsPoint(0, 2000), IsPoint(10000, 2000)));
 }
+
+TEST(Rails, AnUprightPathSurfaceIsRefusedAsPath) {
+    const Drawing d = Play("UCS|3P|0,0,0|1,0,0|0,0,1|" + kPath +
+                           "CIRCLE|0,-20000|100|TCURVEMESH|:click 5091|5000,0||:click 5088|100,-20000|:click 1|" +
+                           kUnit + "TRAIL|5000,0|");
+    EXPECT_THAT(d.transcript, HasSubstr("5000,0\n当前构造平面不在WCS的XY平行的平面上!\n"));
+    EXPECT_THAT(Rails(d), IsEmpty());
+}
+
+TEST(Rails, InAMetreDrawingTheUnitsWidthAndDistanceShowMetres) {
+    // LUPREC 0 alone would show a unit 1.2 wide as 1 and offer the distance as 0.
+    const Drawing d =
+        Play("TUnionScale|B||LUPREC|0|PLINE|0,0|10,0||" + PolylineScript({{0, 5}, {1.2, 5}, {1.2, 5.3}, {0, 5.3}}) +
+             "TRAIL|5,0|0.6,5||:get 5075|:get 5076|:click 5084|0.45|:get 5076|:click 1");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5075] 1.200", "[5076] 0.000", "[5076] 0.450"));
+    EXPECT_THAT(d.transcript, HasSubstr("单元间距<0.000>:"));
+    ASSERT_THAT(Rails(d), SizeIs(1));
+    EXPECT_THAT(Rails(d)[0], AllOf(With("unitWidth", 1.2), With("initDist", 0.45)));
+}

@@ -75,6 +75,9 @@ TEST(SpaceRects, InAMetreDrawingTheSizesAreMetres) {
     const Drawing fresh = Play("TUnionScale|B||TRECT|:click 32853|:get 5098|:get 1090|0,0|:esc");
     EXPECT_THAT(fresh.transcript, AllOf(HasSubstr("[5098] 0.100\n"), HasSubstr("[1090] 0.100\n")));
     EXPECT_THAT(Rects(fresh), ElementsAre(AllOf(With("length", 0.1), With("width", 0.1))));
+    // To the millimetre, though LUPREC is 0.
+    const Drawing coarse = Play("TUnionScale|B||LUPREC|0|TRECT|:click 32853|:get 5098|:get 1090|0,0|:esc");
+    EXPECT_THAT(coarse.transcript, AllOf(HasSubstr("[5098] 0.100\n"), HasSubstr("[1090] 0.100\n")));
     const Drawing next = Play(kInsert +
                               ":click 32854|:set 1065 300|0,0|:esc|NEW|TUnionScale|B||TRECT|:get 5098|"
                               ":get 1090|:get 1065|5,0|:esc");

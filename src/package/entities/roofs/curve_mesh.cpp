@@ -76,8 +76,21 @@ void TDbCurveMesh2::Draw(DrawSink& sink) const {
 
 void TDbCurveMesh2::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
+    // Stored in the plane of the normal, where all its nodes share one elevation: a path drawn upright keeps its
+    // height through files, copies and undo.
+    const bool level = normal_ == AcGeVector3d::kZAxis;
+    TGGePoly2D path = GetFollowedPath();
+    if (!level) {
+        path.TransformBy(AcGeMatrix3d::worldToPlane(normal_));
+        SetFollowedPath(path);
+    }
     BindingFields(fields);
     fields("normal", normal_);
+    if (!level || !(normal_ == AcGeVector3d::kZAxis)) {
+        path = GetFollowedPath();
+        path.TransformBy(AcGeMatrix3d::planeToWorld(normal_));
+        SetFollowedPath(path);
+    }
     fields("shape", shape_);
     fields("shapeBase", base_);
 }

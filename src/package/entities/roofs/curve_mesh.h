@@ -14,7 +14,7 @@ public:
     CString GetDefaultLayer() const override;
     TGGePoly2D GetPathPoly() const override { return GetFollowedPath(); }
 
-    // In the world, in the plane of the normal.
+    // In the world, in the plane of the normal; stored in that plane.
     void SetPath(const TGGePoly2D& path, const AcGeVector3d& normal = AcGeVector3d::kZAxis);
     const AcGeVector3d& GetNormal() const { return normal_; }
     // The section in its own plane: x to the right of the path and y up, seen along the path. A closed one makes a
