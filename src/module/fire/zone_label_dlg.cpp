@@ -8,6 +8,9 @@
 namespace {
 
 constexpr wchar_t kRecord[] = L"FireZone";
+// The labels that carry a tip; the total area's greys with the number.
+constexpr COLORREF kTipText = RGB(0, 0, 255);
+constexpr COLORREF kTipTextOff = RGB(96, 96, 96);
 
 // The record's keys, in the order of the options.
 template <class Visit>
@@ -86,7 +89,9 @@ void CFireZoneLableSettingDlg::ApplyDependencies() {
     FireZoneLabelOptions& options = g_fireZoneLabelOptions;
     numberOn_ = options.number != 0;
     if (!numberOn_) options.totalArea = 0;
-    Enable({kTotalArea, kTotalAreaLabel}, numberOn_);
+    Enable(kTotalArea, numberOn_);
+    Item(kTotalAreaLabel).SetTextColor(numberOn_ ? kTipText : kTipTextOff);
+    Item(kSubZoneLabel).SetTextColor(kTipText);
     Enable({kUnit, kPrecision}, options.totalArea || options.subZone);
     UpdateData(false);
 }
