@@ -1,5 +1,6 @@
 #include "module/fire/zone_label_dlg.h"
 
+#include "host/base/number_bound.h"
 #include "host/ui/message_box.h"
 #include "package/services/config.h"
 #include "package/services/data_files.h"
@@ -98,7 +99,8 @@ void CFireZoneLableSettingDlg::ApplyDependencies() {
 
 void CFireZoneLableSettingDlg::OnWidthTyped() {
     const CString typed = GetText(kOutlineWidth);
-    if (typed == shownWidth_) return;
+    // Refused as the field is left, by the bound of every number; the option keeps the last width.
+    if (typed == shownWidth_ || IsNumberBeyondBound(typed)) return;
     if (!IsWidthText(typed)) {
         SetText(kOutlineWidth, shownWidth_);
         MessageBox(L"请输入≥0的数值！", L"Varnel软件", MB_OK);

@@ -27,4 +27,15 @@ TEST(ZoneDialogs, ValuesSurviveARestart) {
         "[\xCC\xFC]\r\n\xC3\xC5\xCC\xFC\r\n[\xCA\xD2]\r\n[\xCE\xC0]\r\n[\xC6\xE4\xCB\xFB]\r\n\xB2\xD6\xBF\xE2\r\n");
 }
 
+TEST(ZoneDialogs, AnOutlineWidthBeyondTheBoundIsNeverStored) {
+    const Desk desk;
+    // The width is checked as it is typed; the bound refuses it as the field is left, and 确定 must not store it.
+    const Drawing played = desk.Play(
+        "TFireZoneSetting|:set 7026 1000000000|:get 7026|:set 7026 -1|:get 7026|:click 1|"
+        "TFireZoneSetting|:get 7026|:click 2");
+    EXPECT_THAT(played.transcript, HasSubstr("[box] 数值太大！\n[7026] 300\n[box] 请输入≥0的数值！\n[7026] 300\n"));
+    EXPECT_THAT(played.transcript, HasSubstr("命令: TFireZoneSetting\n[7026] 300\n"));
+    EXPECT_THAT(played.transcript, Not(HasSubstr("数值太大！\n[box] 数值太大！")));
+}
+
 }  // namespace
