@@ -1,5 +1,6 @@
 #include "module/fire/zone_label_dlg.h"
 
+#include "host/base/number_bound.h"
 #include "host/ui/message_box.h"
 #include "package/services/config.h"
 #include "package/services/data_files.h"
@@ -8,6 +9,9 @@
 namespace {
 
 constexpr wchar_t kRecord[] = L"FireZone";
+// The labels that carry a tip; the total area's greys with the number.
+constexpr COLORREF kTipText = RGB(0, 0, 255);
+constexpr COLORREF kTipTextOff = RGB(96, 96, 96);
 
 // The record's keys, in the order of the options.
 template <class Visit>
@@ -86,14 +90,17 @@ void CFireZoneLableSettingDlg::ApplyDependencies() {
     FireZoneLabelOptions& options = g_fireZoneLabelOptions;
     numberOn_ = options.number != 0;
     if (!numberOn_) options.totalArea = 0;
-    Enable({kTotalArea, kTotalAreaLabel}, numberOn_);
+    Enable(kTotalArea, numberOn_);
+    Item(kTotalAreaLabel).SetTextColor(numberOn_ ? kTipText : kTipTextOff);
+    Item(kSubZoneLabel).SetTextColor(kTipText);
     Enable({kUnit, kPrecision}, options.totalArea || options.subZone);
     UpdateData(false);
 }
 
 void CFireZoneLableSettingDlg::OnWidthTyped() {
     const CString typed = GetText(kOutlineWidth);
-    if (typed == shownWidth_) return;
+    // Refused as the field is left, by the bound of every number; the option keeps the last width.
+    if (typed == shownWidth_ || IsNumberBeyondBound(typed)) return;
     if (!IsWidthText(typed)) {
         SetText(kOutlineWidth, shownWidth_);
         MessageBox(L"请输入≥0的数值！", L"Varnel软件", MB_OK);

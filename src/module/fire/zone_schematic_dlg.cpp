@@ -5,6 +5,8 @@
 namespace {
 
 constexpr wchar_t kRecord[] = L"FireZone\\Schematic";
+// The labels that point to the commands which draw what they take.
+constexpr COLORREF kTipText = RGB(0, 0, 255);
 
 template <class Visit>
 void EachOption(FireZoneSchematicOptions& options, Visit visit) {
@@ -29,6 +31,13 @@ CFireZoneSchematicDlg::~CFireZoneSchematicDlg() {
     const DataLoadAndSave record(kRecord);
     EachOption(g_fireZoneSchematic, [&](const wchar_t* key, int& value) { record.SetValue(key, value); });
     DestroyWindow();
+}
+
+void CFireZoneSchematicDlg::OnInitDialog() {
+    CModelessDialog::OnInitDialog();
+    UpdateData();
+    Item(kStairsLabel).SetTextColor(kTipText);
+    Item(kExitsLabel).SetTextColor(kTipText);
 }
 
 void CFireZoneSchematicDlg::DoDataExchange(CDataExchange& dx) {

@@ -36,5 +36,6 @@ public:
     static const FireZoneSchematicOptions& Options() { return g_fireZoneSchematic; }
 
 protected:
+    void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
 };

@@ -76,6 +76,24 @@ TEST(LocalSpray, AreasByValueAndByRegionsWithTheirHatches) {
     EXPECT_THAT(whole.transcript, HasSubstr("请重新选择自动灭火系统设置为“局部”的防火分区对象！！"));
 }
 
+// The area is measured on a closed polyline, one that ends where it starts or a circle; an open one asks again.
+TEST(LocalSpray, TheMeasuredAreaIsInSquareMetresInEitherUnit) {
+    const std::string measure =
+        "TLocalSpray|:click 7010|:click 7005|40500,0|20000,2500|:get 7008|:click 7005|4000,3000|:get 7008|:esc";
+    const Drawing mm = Play(
+        "PLINE|20000,0|30000,0|30000,5000|20000,5000|20000,0||PLINE|40000,0|41000,0|41000,1000||"
+        "CIRCLE|3000,3000|1000|" +
+        measure);
+    EXPECT_THAT(mm.transcript, HasSubstr("请拾取闭合多段线或圆:40500,0\n请拾取闭合多段线或圆:20000,2500\n"));
+    EXPECT_THAT(Gotten(mm.transcript), ElementsAre("[7008] 50.00", "[7008] 3.14"));
+
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Drawing metres =
+        PlayIn(plan, "PLINE|20,0|30,0|30,5|20,5|C|TLocalSpray|:click 7010|:click 7005|20,2.5|:get 7008|:esc");
+    EXPECT_THAT(Gotten(metres.transcript), ElementsAre("[7008] 50.00"));
+}
+
 // The middle of a hatch's first loop, which is the middle of a circle's two half arcs.
 std::pair<double, double> MiddleOfHatch(const Drawing& d) {
     const Entities hatches = d.OfType("HATCH");
