@@ -84,8 +84,13 @@ void CProjectAreaSheet::OnPlaceTable() {
     const CString footnote = page.GetFootnote();
     const XPushAutoHide hidden(this);
     while (true) {
-        const int status = DragAnnotation(*sheet, L"\n请点取表格位置(左上角点)或[更新表格数据(Q)]<返回>:", L"Q");
-        if (status == RTNORM && !footnote.IsEmpty()) AddFootnote(*sheet, footnote);
-        if (status != RTNORM && (status != RTKWORD || !UpdatePickedSheet(*sheet))) return;
+        const int status = PlaceAnnotation(*sheet, L"\n请点取表格位置(左上角点)或[更新表格数据(Q)]<返回>:", L"Q");
+        if (status == RTNORM) {
+            // The note goes into the drawing before its table.
+            if (!footnote.IsEmpty()) AddFootnote(*sheet, footnote);
+            AddToMSpace(sheet->clone());
+        } else if (status != RTKWORD || !UpdatePickedSheet(*sheet)) {
+            return;
+        }
     }
 }

@@ -13,6 +13,12 @@ struct Plan {
     AcDbDatabase drawing;
     double unit = 1000;
 
+    void InMetres() {
+        unit = 1;
+        GetDwgGlobal(AcDb::kForWrite, &drawing)->flags |= kConfigMeterDrawing;
+        GetDwgGlobal(AcDb::kForWrite, &drawing)->printScale /= 1000;
+    }
+
     TDbSpace& Add(AreaType type, const CString& name, double x, double y, double width, double depth) {
         auto room = std::make_unique<TDbSpace>();
         const TGGeRectAngle box({x * unit, y * unit}, AcGePoint3d((x + width) * unit, (y + depth) * unit));
@@ -62,9 +68,7 @@ Drawing PlayInProject(const std::string& rows, const std::string& lines) {
     const Desk desk;
     WriteFile(desk.File("house.nqp"), "<Project version='1'><Group name='楼层'>" + rows + "</Group></Project>");
     Plan typical;
-    typical.unit = 1;
-    GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->flags |= kConfigMeterDrawing;
-    GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->printScale /= 1000;
+    typical.InMetres();
     typical.AddTypicalFloor();
     EXPECT_FALSE(WriteDxfFile(typical.drawing, CString::FromUtf8(desk.File("typical.dxf"))));
     Plan lobby;
@@ -88,6 +92,16 @@ std::vector<std::string> Rows(const Json& sheet) {
     return rows;
 }
 
+// Each as "first row,first column-last row,last column".
+std::vector<std::string> Merges(const Json& sheet) {
+    const auto number = [](const Json& value) { return std::to_string(static_cast<int>(value.Number())); };
+    std::vector<std::string> merges;
+    for (const Json& merge : sheet["merges"].Items())
+        merges.push_back(number(merge["firstRow"]) + "," + number(merge["firstColumn"]) + "-" +
+                         number(merge["lastRow"]) + "," + number(merge["lastColumn"]));
+    return merges;
+}
+
 TEST(FloorArea, ReportsEachHouseholdAndTheTotals) {
     EXPECT_THAT(PlayInFloor("TFloorArea|ALL||").transcript,
                 AllOf(testing::ContainsRegex("套名:A,使用面积:57,阳台面积:4,套内建筑面积:70,分摊面积:12.333+,"
@@ -106,6 +120,35 @@ TEST(FloorArea, EnclosedAndUnownedBalconiesCountOnce) {
     plan.Add(kAreaBalcony, L"阳台", 8, -1, 2, 1).Set(kSpaceHalfArea, true);
     EXPECT_THAT(PlayIn(plan.drawing, "TFloorArea|ALL||").transcript,
                 HasSubstr("使用面积:64,阳台面积:4,套内建筑面积:72,分摊面积:21,建筑面积:97,套型建筑面积:92"));
+}
+
+// Only rooms on the six area layers count, and the figures are square metres in either unit.
+TEST(FloorArea, CountsTheAreaLayersInSquareMetres) {
+    for (const bool metres : {false, true}) {
+        Plan plan;
+        if (metres) plan.InMetres();
+        plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 10, 10);
+        plan.Add(kAreaHousehold, L"A", 0, 0, 8, 10);
+        plan.Add(kAreaRoom, L"客厅", 0.5, 0.5, 7, 9);
+        plan.Add(kAreaHousehold, L"C", 20, 0, 5, 5).setLayer(InitLayer(L"0", &plan.drawing));
+        plan.Add(kAreaRoom, L"卧室", 20.5, 0.5, 4, 4).setLayer(InitLayer(L"0", &plan.drawing));
+        const std::string transcript = PlayIn(plan.drawing, "TFloorArea|ALL||").transcript;
+        EXPECT_THAT(transcript, AllOf(HasSubstr("找到 3 个"), Not(HasSubstr("套名:C")),
+                                      HasSubstr("\n套名:A,使用面积:63,阳台面积:0,套内建筑面积:80,分摊面积:20,"
+                                                "建筑面积:100,套型建筑面积:100\n套内阳台总面积:0\n"
+                                                "套内总使用面积:63\n套内总面积:80\n公摊面积:20\n建筑总面积:100\n"
+                                                "套面积总和:100\n")))
+            << metres;
+    }
+}
+
+TEST(FloorArea, PrintsTheTotalsOfAFloorWithoutHouseholdsAndNothingWithoutASelection) {
+    Plan plan;
+    plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 10, 10);
+    const std::string transcript = PlayIn(plan.drawing, "TFloorArea||TFloorArea|:esc|TFloorArea|ALL||").transcript;
+    EXPECT_THAT(transcript, HasSubstr("套内阳台总面积:0\n套内总使用面积:0\n套内总面积:0\n公摊面积:100\n"
+                                      "建筑总面积:100\n套面积总和:0"));
+    EXPECT_EQ(transcript.find("套内阳台总面积"), transcript.rfind("套内阳台总面积"));
 }
 
 TEST(ProjectArea, PlacesTheFourTablesOfTheWorkedBuilding) {
@@ -144,6 +187,12 @@ TEST(ProjectArea, DuplexesAreCountedOnTheirLowerFloor) {
               Contains("合计,--,--,--,552.00,120.00,48.00,720.00,120.00,840.00")));
     EXPECT_THAT(d.OfType("KYV_MTEXT"),
                 ElementsAre(With("text", "1层户号02,1层户号01,为跃层套型，技术指标在各户套型的下层标注。")));
+    // The note goes in before its table, and under it.
+    std::vector<std::string> order;
+    for (const Json& entity : d.entities)
+        if (entity["type"] != "KYV_SPACE") order.push_back(entity["type"].Text());
+    EXPECT_THAT(order, ElementsAre("KYV_MTEXT", "KYV_SHEET", "KYV_SHEET"));
+    EXPECT_LT(d.OfType("KYV_MTEXT")[0]["position"][1].Number(), -5000);
     // The flats of floors 3 and 4 are types of their own; all share 120 ÷ 720 of their inner areas.
     EXPECT_THAT(Rows(d.OfType("KYV_SHEET")[1]),
                 ElementsAre(HasSubstr("编号,套型"), HasSubstr("2层,1层,3~4层,合计"),
@@ -198,6 +247,52 @@ TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
     EXPECT_EQ(Rows(d.OfType("KYV_SHEET")[0]).back(), "合计,--,--,--,138.00,30.00,0.00,168.00,30.00,198.00");
     EXPECT_THAT(d.transcript, HasSubstr("表格行数或列数不匹配"));
+}
+
+// The figures of the analysis poured into a building table of as many rows and columns: its merges become those of
+// the analysis, its place and title stay.
+TEST(ProjectArea, UpdatedTableTakesTheMergesOfTheNewOne) {
+    Plan plan;
+    plan.AddTypicalFloor();
+    // A second flat of type A, in a building of its own.
+    plan.Add(kAreaBuilding, L"建筑面积", 30, 0, 7, 10);
+    plan.Add(kAreaHousehold, L"A", 30, 0, 7, 10).code = L"03";
+    plan.Add(kAreaRoom, L"客厅", 30.5, 0.1, 6, 5);
+    plan.Add(kAreaRoom, L"卧室", 30.5, 5.2, 6, 3);
+    plan.Add(kAreaRoom, L"卫生间", 30.5, 8.3, 6, 1.5);
+    const Drawing d = PlayIn(plan.drawing,
+                             "TProjectArea|:click 4|ALL||:click 1|:choose 5394 #0|:click 1118|0,30000||"
+                             ":choose 5394 #3|:click 1118|0,60000|Q|0,28000||");
+    const Entities sheets = d.OfType("KYV_SHEET");
+    ASSERT_THAT(sheets, SizeIs(2));
+    const Json& updated = sheets[0];
+    const Json& analysis = sheets[1];
+    EXPECT_THAT(updated["position"], IsPoint(0, 30000));
+    EXPECT_EQ(updated["title"]["text"], "建筑面积统计表(m^U2^U)");
+    EXPECT_THAT(Rows(updated), testing::ElementsAreArray(Rows(analysis)));
+    EXPECT_THAT(Merges(updated), testing::ElementsAreArray(Merges(analysis)));
+    EXPECT_THAT(Merges(updated), Not(Contains("0,4-0,9")));
+}
+
+// A layout in both groups keeps a cell in each, as the group's total row stands between them.
+TEST(ProjectArea, AnalysisMergesALayoutWithinItsGroupOnly) {
+    Plan plan;
+    plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 20, 10);
+    plan.Add(kAreaHousehold, L"A", 0, 0, 8, 10).code = L"01";
+    plan.Add(kAreaRoom, L"卧室", 0.5, 0.5, 7, 5);
+    plan.Add(kAreaRoom, L"客厅", 0.5, 6, 7, 3.5);
+    plan.Add(kAreaHousehold, L"B", 8, 0, 12, 10).code = L"02";
+    plan.Add(kAreaRoom, L"卧室", 8.5, 0.5, 11, 5);
+    plan.Add(kAreaRoom, L"客厅", 8.5, 6, 11, 3.5);
+    const Drawing d = PlayIn(plan.drawing, "TProjectArea|:click 4|ALL||:click 1|:choose 5394 #3|:click 1118|0,30000||");
+    const Entities sheets = d.OfType("KYV_SHEET");
+    ASSERT_THAT(sheets, SizeIs(1));
+    const Json& sheet = sheets[0];
+    EXPECT_THAT(Rows(sheet), ElementsAre(HasSubstr("分类,套型,编号"), HasSubstr("90平米内,1室1厅0卫,A,59.50"),
+                                         HasSubstr("90平米内,1室1厅0卫,合计"), HasSubstr("90平米内,合计,--"),
+                                         HasSubstr("90平米外,1室1厅0卫,B,93.50"), HasSubstr("90平米外,1室1厅0卫,合计"),
+                                         HasSubstr("90平米外,合计,--")));
+    EXPECT_THAT(Merges(sheet), ElementsAre("1,1-2,1", "4,1-5,1", "1,0-3,0", "4,0-6,0"));
 }
 
 // Names that differ in case only are one type, with the areas of the household met first.
