@@ -1,6 +1,7 @@
 // The worked building of docs/areas.md.
 #include "host/base/file.h"
 #include "host/db/text.h"
+#include "package/entities/annotation/sheet.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -64,8 +65,9 @@ std::string Row(const std::string& file, const std::string& floors, const std::s
 }
 
 // The open drawing holds the lobby in a frame, beside another outline; the typical floor is a closed file in metres.
-Drawing PlayInProject(const std::string& rows, const std::string& lines) {
-    const Desk desk;
+// `before` is played before the command starts.
+Drawing PlayInProject(const std::string& rows, const std::string& lines, const Desk& desk = {},
+                      const std::string& before = "") {
     WriteFile(desk.File("house.nqp"), "<Project version='1'><Group name='楼层'>" + rows + "</Group></Project>");
     Plan typical;
     typical.InMetres();
@@ -76,7 +78,7 @@ Drawing PlayInProject(const std::string& rows, const std::string& lines) {
     lobby.Add(kAreaBuilding, L"建筑面积", 30, 0, 9, 5);
     GetDwgGlobal(AcDb::kForWrite, &lobby.drawing)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
     EXPECT_FALSE(WriteDxfFile(lobby.drawing, CString::FromUtf8(desk.File("lobby.dxf"))));
-    return desk.Play("TProjectArea|:click 1031|" + lines, "lobby.dxf");
+    return desk.Play(before + "TProjectArea|:click 1031|" + lines, "lobby.dxf");
 }
 
 const std::string kLobby = Row("lobby.dxf", "1", "inFrame='true' base='0,0,0' lower='0,0,0' upper='20000,9000,0'");
@@ -247,6 +249,24 @@ TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
     EXPECT_EQ(Rows(d.OfType("KYV_SHEET")[0]).back(), "合计,--,--,--,138.00,30.00,0.00,168.00,30.00,198.00");
     EXPECT_THAT(d.transcript, HasSubstr("表格行数或列数不匹配"));
+}
+
+// On a layout the table and its note go onto the sheet, where the table was placed, and not into the model.
+TEST(ProjectArea, PlacesTheTableOnTheSheetOfALayout) {
+    const Desk desk;
+    const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1"),
+                                    ":check 5498 on|:click 1|:click 1118|20,200||:click 2|QSAVE", desk, "TILEMODE|0|");
+    EXPECT_THAT(d.OfType("KYV_SHEET"), IsEmpty());
+    AcDbDatabase saved;
+    ASSERT_FALSE(ReadDxfFile(saved, CString::FromUtf8(desk.File("lobby.dxf"))));
+    const AcDbObjectIdArray onSheet = saved.entities(saved.paperSpaceId());
+    const std::vector<const TDbSheet*> sheets = EntitiesOf<TDbSheet>(onSheet);
+    ASSERT_THAT(sheets, SizeIs(1));
+    EXPECT_EQ(sheets[0]->GetLocation(), AcGePoint3d(20, 200, 0));
+    EXPECT_EQ(sheets[0]->layer(), TDbSheet().GetDefaultLayer());
+    const std::vector<const TDbMText*> notes = EntitiesOf<TDbMText>(onSheet);
+    ASSERT_THAT(notes, SizeIs(1));
+    EXPECT_EQ(notes[0]->layer(), TDbMText().GetDefaultLayer());
 }
 
 // The figures of the analysis poured into a building table of as many rows and columns: its merges become those of
