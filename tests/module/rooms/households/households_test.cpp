@@ -154,7 +154,8 @@ TEST(FloorArea, PrintsTheTotalsOfAFloorWithoutHouseholdsAndNothingWithoutASelect
 }
 
 TEST(ProjectArea, PlacesTheFourTablesOfTheWorkedBuilding) {
-    std::string lines = ":get 5500|:click 1|";
+    // Enter at the first point places nothing.
+    std::string lines = ":get 5500|:click 1|:click 1118||";
     for (int page = 0; page < 4; ++page)
         lines += ":choose 5394 #" + std::to_string(page) + "|:click 1118|0," + std::to_string(-9000 * page) + "||";
     const Drawing d = PlayInProject(kLobby + Row("typical.dxf", "2~4"), lines);
@@ -251,21 +252,25 @@ TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     EXPECT_THAT(d.transcript, HasSubstr("表格行数或列数不匹配"));
 }
 
-// On a layout the table and its note go onto the sheet, where the table was placed, and not into the model.
+// On a layout the table and its note go onto the sheet, where the table was placed, and not into the model. The
+// same point given twice places twice.
 TEST(ProjectArea, PlacesTheTableOnTheSheetOfALayout) {
     const Desk desk;
-    const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1"),
-                                    ":check 5498 on|:click 1|:click 1118|20,200||:click 2|QSAVE", desk, "TILEMODE|0|");
+    const Drawing d =
+        PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1"),
+                      ":check 5498 on|:click 1|:click 1118|20,200|20,200||:click 2|QSAVE", desk, "TILEMODE|0|");
     EXPECT_THAT(d.OfType("KYV_SHEET"), IsEmpty());
     AcDbDatabase saved;
     ASSERT_FALSE(ReadDxfFile(saved, CString::FromUtf8(desk.File("lobby.dxf"))));
     const AcDbObjectIdArray onSheet = saved.entities(saved.paperSpaceId());
     const std::vector<const TDbSheet*> sheets = EntitiesOf<TDbSheet>(onSheet);
-    ASSERT_THAT(sheets, SizeIs(1));
-    EXPECT_EQ(sheets[0]->GetLocation(), AcGePoint3d(20, 200, 0));
-    EXPECT_EQ(sheets[0]->layer(), TDbSheet().GetDefaultLayer());
+    ASSERT_THAT(sheets, SizeIs(2));
+    for (const TDbSheet* sheet : sheets) {
+        EXPECT_EQ(sheet->GetLocation(), AcGePoint3d(20, 200, 0));
+        EXPECT_EQ(sheet->layer(), TDbSheet().GetDefaultLayer());
+    }
     const std::vector<const TDbMText*> notes = EntitiesOf<TDbMText>(onSheet);
-    ASSERT_THAT(notes, SizeIs(1));
+    ASSERT_THAT(notes, SizeIs(2));
     EXPECT_EQ(notes[0]->layer(), TDbMText().GetDefaultLayer());
 }
 
