@@ -274,6 +274,21 @@ TEST(ProjectArea, PlacesTheTableOnTheSheetOfALayout) {
     EXPECT_EQ(notes[0]->layer(), TDbMText().GetDefaultLayer());
 }
 
+// In a turned UCS the table lies along its x axis, and the note still stands under the table, along it.
+TEST(ProjectArea, TableAndNoteFollowTheUcs) {
+    const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1"),
+                                    ":check 5498 on|:click 1|:click 1118|0,0||", {}, "UCS|Z|90|");
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    ASSERT_THAT(d.OfType("KYV_MTEXT"), SizeIs(1));
+    const Json sheet = d.OfType("KYV_SHEET")[0];
+    const Json note = d.OfType("KYV_MTEXT")[0];
+    EXPECT_NEAR(sheet["layoutRotation"].Number(), kPi / 2, 1e-9);
+    EXPECT_NEAR(note["layoutRotation"].Number(), kPi / 2, 1e-9);
+    // Downwards in the table is +x in the world.
+    EXPECT_GT(note["position"][0].Number(), 5000);
+    EXPECT_NEAR(note["position"][1].Number(), 0, 100);
+}
+
 // The figures of the analysis poured into a building table of as many rows and columns: its merges become those of
 // the analysis, its place and title stay.
 TEST(ProjectArea, UpdatedTableTakesTheMergesOfTheNewOne) {
