@@ -1,3 +1,4 @@
+#include "host/db/face_model.h"
 #include "host/db/fields.h"
 #include "host/dxf/dxf_file.h"
 #include "package/entities/accessories/balcony.h"
@@ -98,6 +99,24 @@ TEST_F(RoomsAndTexts, MergedCellsFollowRowChanges) {
     sheet->RemoveRow(1);
     EXPECT_FALSE(sheet->Merge({0, 0, 3, 0}));
     EXPECT_THAT(sheet->GetMerges(), ElementsAre(TSheetRange{1, 0, 2, 0}));
+}
+
+// In 3D a room is its floor slab, under its floor level and open where its holes are; without the switch, nothing.
+TEST_F(RoomsAndTexts, RoomFloorIsAClosedSlabUnderTheFloorLevelWithItsHoles) {
+    const auto room = LivingRoom();
+    TGGePoly2D raised = room->GetPathPoly();
+    raised.SetElevation(3000);
+    room->SetPathPoly(raised);
+    room->slabThickness = 150;
+    EXPECT_TRUE(RecordMesh(*room).IsEmpty());
+    room->Set(kSpaceFloor3D, true);
+    const Mesh3d mesh = RecordMesh(*room);
+    EXPECT_EQ(mesh.Extents().minPoint(), AcGePoint3d(0, 0, 2850));
+    EXPECT_EQ(mesh.Extents().maxPoint(), AcGePoint3d(6000, 4000, 3000));
+    WeldedMesh welded = mesh.Weld();
+    EXPECT_TRUE(welded.IsClosed());
+    welded.OrientOutward();
+    EXPECT_NEAR(welded.Volume(), (24e6 - 1e6) * 150, 1);
 }
 
 void AddOneOfEach() {

@@ -1,11 +1,19 @@
 #include "module/rooms/households/result_dlg.h"
 
 #include "module/rooms/statistics/area_sheets.h"
+#include "package/services/drawing.h"
+#include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 
 namespace {
 
 int g_nProjectAreaTab = 0;
+
+// Into the space that takes the input, which is a layout's sheet while it is shown, on the class's own layer.
+void AddEntityToCurrentSpace(std::unique_ptr<TDbAnnotation> entity) {
+    entity->setLayer(InitLayer(entity->GetDefaultLayer()));
+    KyvExport::AddToCurrentSpace(std::move(entity));
+}
 
 // Under the table, and as wide as it.
 void AddFootnote(const TDbSheet& sheet, const CString& text) {
@@ -24,7 +32,7 @@ void AddFootnote(const TDbSheet& sheet, const CString& text) {
     note->SetLineSpace(kLineGap);
     note->SetLocation(corner);
     note->SetRotation(sheet.GetRotation());
-    AddToMSpace(std::move(note));
+    AddEntityToCurrentSpace(std::move(note));
 }
 
 void UpdateSheet(const TDbSheet& source, AcDbObjectId picked) {
@@ -84,8 +92,13 @@ void CProjectAreaSheet::OnPlaceTable() {
     const CString footnote = page.GetFootnote();
     const XPushAutoHide hidden(this);
     while (true) {
-        const int status = DragAnnotation(*sheet, L"\n请点取表格位置(左上角点)或[更新表格数据(Q)]<返回>:", L"Q");
-        if (status == RTNORM && !footnote.IsEmpty()) AddFootnote(*sheet, footnote);
-        if (status != RTNORM && (status != RTKWORD || !UpdatePickedSheet(*sheet))) return;
+        const int status = PlaceAnnotation(*sheet, L"\n请点取表格位置(左上角点)或[更新表格数据(Q)]<返回>:", L"Q");
+        if (status == RTNORM) {
+            // The note goes into the drawing before its table.
+            if (!footnote.IsEmpty()) AddFootnote(*sheet, footnote);
+            AddEntityToCurrentSpace(sheet->clone());
+        } else if (status != RTKWORD || !UpdatePickedSheet(*sheet)) {
+            return;
+        }
     }
 }

@@ -1,6 +1,7 @@
 // The worked building of docs/areas.md.
 #include "host/base/file.h"
 #include "host/db/text.h"
+#include "package/entities/annotation/sheet.h"
 #include "package/entities/rooms/space.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
@@ -12,6 +13,12 @@ namespace {
 struct Plan {
     AcDbDatabase drawing;
     double unit = 1000;
+
+    void InMetres() {
+        unit = 1;
+        GetDwgGlobal(AcDb::kForWrite, &drawing)->flags |= kConfigMeterDrawing;
+        GetDwgGlobal(AcDb::kForWrite, &drawing)->printScale /= 1000;
+    }
 
     TDbSpace& Add(AreaType type, const CString& name, double x, double y, double width, double depth) {
         auto room = std::make_unique<TDbSpace>();
@@ -58,13 +65,12 @@ std::string Row(const std::string& file, const std::string& floors, const std::s
 }
 
 // The open drawing holds the lobby in a frame, beside another outline; the typical floor is a closed file in metres.
-Drawing PlayInProject(const std::string& rows, const std::string& lines) {
-    const Desk desk;
+// `before` is played before the command starts.
+Drawing PlayInProject(const std::string& rows, const std::string& lines, const Desk& desk = {},
+                      const std::string& before = "") {
     WriteFile(desk.File("house.nqp"), "<Project version='1'><Group name='楼层'>" + rows + "</Group></Project>");
     Plan typical;
-    typical.unit = 1;
-    GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->flags |= kConfigMeterDrawing;
-    GetDwgGlobal(AcDb::kForWrite, &typical.drawing)->printScale /= 1000;
+    typical.InMetres();
     typical.AddTypicalFloor();
     EXPECT_FALSE(WriteDxfFile(typical.drawing, CString::FromUtf8(desk.File("typical.dxf"))));
     Plan lobby;
@@ -72,7 +78,7 @@ Drawing PlayInProject(const std::string& rows, const std::string& lines) {
     lobby.Add(kAreaBuilding, L"建筑面积", 30, 0, 9, 5);
     GetDwgGlobal(AcDb::kForWrite, &lobby.drawing)->projectFile = CString::FromUtf8(desk.File("house.nqp"));
     EXPECT_FALSE(WriteDxfFile(lobby.drawing, CString::FromUtf8(desk.File("lobby.dxf"))));
-    return desk.Play("TProjectArea|:click 1031|" + lines, "lobby.dxf");
+    return desk.Play(before + "TProjectArea|:click 1031|" + lines, "lobby.dxf");
 }
 
 const std::string kLobby = Row("lobby.dxf", "1", "inFrame='true' base='0,0,0' lower='0,0,0' upper='20000,9000,0'");
@@ -86,6 +92,16 @@ std::vector<std::string> Rows(const Json& sheet) {
         rows.push_back(line.substr(0, line.size() - 1));
     }
     return rows;
+}
+
+// Each as "first row,first column-last row,last column".
+std::vector<std::string> Merges(const Json& sheet) {
+    const auto number = [](const Json& value) { return std::to_string(static_cast<int>(value.Number())); };
+    std::vector<std::string> merges;
+    for (const Json& merge : sheet["merges"].Items())
+        merges.push_back(number(merge["firstRow"]) + "," + number(merge["firstColumn"]) + "-" +
+                         number(merge["lastRow"]) + "," + number(merge["lastColumn"]));
+    return merges;
 }
 
 TEST(FloorArea, ReportsEachHouseholdAndTheTotals) {
@@ -108,8 +124,38 @@ TEST(FloorArea, EnclosedAndUnownedBalconiesCountOnce) {
                 HasSubstr("使用面积:64,阳台面积:4,套内建筑面积:72,分摊面积:21,建筑面积:97,套型建筑面积:92"));
 }
 
+// Only rooms on the six area layers count, and the figures are square metres in either unit.
+TEST(FloorArea, CountsTheAreaLayersInSquareMetres) {
+    for (const bool metres : {false, true}) {
+        Plan plan;
+        if (metres) plan.InMetres();
+        plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 10, 10);
+        plan.Add(kAreaHousehold, L"A", 0, 0, 8, 10);
+        plan.Add(kAreaRoom, L"客厅", 0.5, 0.5, 7, 9);
+        plan.Add(kAreaHousehold, L"C", 20, 0, 5, 5).setLayer(InitLayer(L"0", &plan.drawing));
+        plan.Add(kAreaRoom, L"卧室", 20.5, 0.5, 4, 4).setLayer(InitLayer(L"0", &plan.drawing));
+        const std::string transcript = PlayIn(plan.drawing, "TFloorArea|ALL||").transcript;
+        EXPECT_THAT(transcript, AllOf(HasSubstr("找到 3 个"), Not(HasSubstr("套名:C")),
+                                      HasSubstr("\n套名:A,使用面积:63,阳台面积:0,套内建筑面积:80,分摊面积:20,"
+                                                "建筑面积:100,套型建筑面积:100\n套内阳台总面积:0\n"
+                                                "套内总使用面积:63\n套内总面积:80\n公摊面积:20\n建筑总面积:100\n"
+                                                "套面积总和:100\n")))
+            << metres;
+    }
+}
+
+TEST(FloorArea, PrintsTheTotalsOfAFloorWithoutHouseholdsAndNothingWithoutASelection) {
+    Plan plan;
+    plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 10, 10);
+    const std::string transcript = PlayIn(plan.drawing, "TFloorArea||TFloorArea|:esc|TFloorArea|ALL||").transcript;
+    EXPECT_THAT(transcript, HasSubstr("套内阳台总面积:0\n套内总使用面积:0\n套内总面积:0\n公摊面积:100\n"
+                                      "建筑总面积:100\n套面积总和:0"));
+    EXPECT_EQ(transcript.find("套内阳台总面积"), transcript.rfind("套内阳台总面积"));
+}
+
 TEST(ProjectArea, PlacesTheFourTablesOfTheWorkedBuilding) {
-    std::string lines = ":get 5500|:click 1|";
+    // Enter at the first point places nothing.
+    std::string lines = ":get 5500|:click 1|:click 1118||";
     for (int page = 0; page < 4; ++page)
         lines += ":choose 5394 #" + std::to_string(page) + "|:click 1118|0," + std::to_string(-9000 * page) + "||";
     const Drawing d = PlayInProject(kLobby + Row("typical.dxf", "2~4"), lines);
@@ -144,6 +190,12 @@ TEST(ProjectArea, DuplexesAreCountedOnTheirLowerFloor) {
               Contains("合计,--,--,--,552.00,120.00,48.00,720.00,120.00,840.00")));
     EXPECT_THAT(d.OfType("KYV_MTEXT"),
                 ElementsAre(With("text", "1层户号02,1层户号01,为跃层套型，技术指标在各户套型的下层标注。")));
+    // The note goes in before its table, and under it.
+    std::vector<std::string> order;
+    for (const Json& entity : d.entities)
+        if (entity["type"] != "KYV_SPACE") order.push_back(entity["type"].Text());
+    EXPECT_THAT(order, ElementsAre("KYV_MTEXT", "KYV_SHEET", "KYV_SHEET"));
+    EXPECT_LT(d.OfType("KYV_MTEXT")[0]["position"][1].Number(), -5000);
     // The flats of floors 3 and 4 are types of their own; all share 120 ÷ 720 of their inner areas.
     EXPECT_THAT(Rows(d.OfType("KYV_SHEET")[1]),
                 ElementsAre(HasSubstr("编号,套型"), HasSubstr("2层,1层,3~4层,合计"),
@@ -198,6 +250,89 @@ TEST(ProjectArea, UpdatesATableOfTheSameSizeOnly) {
     ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
     EXPECT_EQ(Rows(d.OfType("KYV_SHEET")[0]).back(), "合计,--,--,--,138.00,30.00,0.00,168.00,30.00,198.00");
     EXPECT_THAT(d.transcript, HasSubstr("表格行数或列数不匹配"));
+}
+
+// On a layout the table and its note go onto the sheet, where the table was placed, and not into the model. The
+// same point given twice places twice.
+TEST(ProjectArea, PlacesTheTableOnTheSheetOfALayout) {
+    const Desk desk;
+    const Drawing d =
+        PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1"),
+                      ":check 5498 on|:click 1|:click 1118|20,200|20,200||:click 2|QSAVE", desk, "TILEMODE|0|");
+    EXPECT_THAT(d.OfType("KYV_SHEET"), IsEmpty());
+    AcDbDatabase saved;
+    ASSERT_FALSE(ReadDxfFile(saved, CString::FromUtf8(desk.File("lobby.dxf"))));
+    const AcDbObjectIdArray onSheet = saved.entities(saved.paperSpaceId());
+    const std::vector<const TDbSheet*> sheets = EntitiesOf<TDbSheet>(onSheet);
+    ASSERT_THAT(sheets, SizeIs(2));
+    for (const TDbSheet* sheet : sheets) {
+        EXPECT_EQ(sheet->GetLocation(), AcGePoint3d(20, 200, 0));
+        EXPECT_EQ(sheet->layer(), TDbSheet().GetDefaultLayer());
+    }
+    const std::vector<const TDbMText*> notes = EntitiesOf<TDbMText>(onSheet);
+    ASSERT_THAT(notes, SizeIs(2));
+    EXPECT_EQ(notes[0]->layer(), TDbMText().GetDefaultLayer());
+}
+
+// In a turned UCS the table lies along its x axis, and the note still stands under the table, along it.
+TEST(ProjectArea, TableAndNoteFollowTheUcs) {
+    const Drawing d = PlayInProject(Row("typical.dxf", "2") + Row("typical.dxf", "1"),
+                                    ":check 5498 on|:click 1|:click 1118|0,0||", {}, "UCS|Z|90|");
+    ASSERT_THAT(d.OfType("KYV_SHEET"), SizeIs(1));
+    ASSERT_THAT(d.OfType("KYV_MTEXT"), SizeIs(1));
+    const Json sheet = d.OfType("KYV_SHEET")[0];
+    const Json note = d.OfType("KYV_MTEXT")[0];
+    EXPECT_NEAR(sheet["layoutRotation"].Number(), kPi / 2, 1e-9);
+    EXPECT_NEAR(note["layoutRotation"].Number(), kPi / 2, 1e-9);
+    // Downwards in the table is +x in the world.
+    EXPECT_GT(note["position"][0].Number(), 5000);
+    EXPECT_NEAR(note["position"][1].Number(), 0, 100);
+}
+
+// The figures of the analysis poured into a building table of as many rows and columns: its merges become those of
+// the analysis, its place and title stay.
+TEST(ProjectArea, UpdatedTableTakesTheMergesOfTheNewOne) {
+    Plan plan;
+    plan.AddTypicalFloor();
+    // A second flat of type A, in a building of its own.
+    plan.Add(kAreaBuilding, L"建筑面积", 30, 0, 7, 10);
+    plan.Add(kAreaHousehold, L"A", 30, 0, 7, 10).code = L"03";
+    plan.Add(kAreaRoom, L"客厅", 30.5, 0.1, 6, 5);
+    plan.Add(kAreaRoom, L"卧室", 30.5, 5.2, 6, 3);
+    plan.Add(kAreaRoom, L"卫生间", 30.5, 8.3, 6, 1.5);
+    const Drawing d = PlayIn(plan.drawing,
+                             "TProjectArea|:click 4|ALL||:click 1|:choose 5394 #0|:click 1118|0,30000||"
+                             ":choose 5394 #3|:click 1118|0,60000|Q|0,28000||");
+    const Entities sheets = d.OfType("KYV_SHEET");
+    ASSERT_THAT(sheets, SizeIs(2));
+    const Json& updated = sheets[0];
+    const Json& analysis = sheets[1];
+    EXPECT_THAT(updated["position"], IsPoint(0, 30000));
+    EXPECT_EQ(updated["title"]["text"], "建筑面积统计表(m^U2^U)");
+    EXPECT_THAT(Rows(updated), testing::ElementsAreArray(Rows(analysis)));
+    EXPECT_THAT(Merges(updated), testing::ElementsAreArray(Merges(analysis)));
+    EXPECT_THAT(Merges(updated), Not(Contains("0,4-0,9")));
+}
+
+// A layout in both groups keeps a cell in each, as the group's total row stands between them.
+TEST(ProjectArea, AnalysisMergesALayoutWithinItsGroupOnly) {
+    Plan plan;
+    plan.Add(kAreaBuilding, L"建筑面积", 0, 0, 20, 10);
+    plan.Add(kAreaHousehold, L"A", 0, 0, 8, 10).code = L"01";
+    plan.Add(kAreaRoom, L"卧室", 0.5, 0.5, 7, 5);
+    plan.Add(kAreaRoom, L"客厅", 0.5, 6, 7, 3.5);
+    plan.Add(kAreaHousehold, L"B", 8, 0, 12, 10).code = L"02";
+    plan.Add(kAreaRoom, L"卧室", 8.5, 0.5, 11, 5);
+    plan.Add(kAreaRoom, L"客厅", 8.5, 6, 11, 3.5);
+    const Drawing d = PlayIn(plan.drawing, "TProjectArea|:click 4|ALL||:click 1|:choose 5394 #3|:click 1118|0,30000||");
+    const Entities sheets = d.OfType("KYV_SHEET");
+    ASSERT_THAT(sheets, SizeIs(1));
+    const Json& sheet = sheets[0];
+    EXPECT_THAT(Rows(sheet), ElementsAre(HasSubstr("分类,套型,编号"), HasSubstr("90平米内,1室1厅0卫,A,59.50"),
+                                         HasSubstr("90平米内,1室1厅0卫,合计"), HasSubstr("90平米内,合计,--"),
+                                         HasSubstr("90平米外,1室1厅0卫,B,93.50"), HasSubstr("90平米外,1室1厅0卫,合计"),
+                                         HasSubstr("90平米外,合计,--")));
+    EXPECT_THAT(Merges(sheet), ElementsAre("1,1-2,1", "4,1-5,1", "1,0-3,0", "4,0-6,0"));
 }
 
 // Names that differ in case only are one type, with the areas of the household met first.
