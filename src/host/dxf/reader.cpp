@@ -418,6 +418,8 @@ private:
         }
         KeptTable& kept = loading_.file.tables[std::string(name)];
         const TableKind* kind = FindTableKind(name);
+        // A file that gives no handles at all, as some programs write, is not damaged for that.
+        recordsHaveHandles_ = hasHandles_ && head.OwnHandle() != 0;
         // The head, and the first record if it ran into the head.
         std::vector<std::pair<Record, const char*>> parts = TakeApart(head, head.text, name);
         kept.head = parts.front().first.text;
@@ -502,7 +504,7 @@ private:
                          const char* where) {
         const std::string_view recordName = record.Body().Word(kName);
         // One that lost its handle is saved with a new one.
-        if (hasHandles_ && record.OwnHandle() == 0) loading_.damaged.push_back(where);
+        if (recordsHaveHandles_ && record.OwnHandle() == 0) loading_.damaged.push_back(where);
         if (kind && !SameWord(record.Type(), kind->name)) {
             // As when a value took the place of a type: no reader takes a record of another table.
             loading_.damaged.push_back(where);
@@ -807,8 +809,9 @@ private:
     Loading loading_;
     EntityReader entities_{loading_};
     RecordReader reader_;
-    std::string_view text_;  // the whole file
-    bool hasHandles_;        // whether every record must have a handle, as from R2000 on
+    std::string_view text_;            // the whole file
+    bool hasHandles_;                  // whether every record must have a handle, as from R2000 on
+    bool recordsHaveHandles_ = false;  // those of the table being read
     Handle seed_ = 0;
     std::set<CString> variables_;
     std::unordered_set<AcDbObjectId> definedBlocks_;

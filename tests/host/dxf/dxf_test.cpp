@@ -286,6 +286,20 @@ TEST_F(Dxf, ElevationIsKeptAndALoneCoordinateNamed) {
     }
 }
 
+// From R2000 on a record without a handle is damaged, unless the file gives no handles at all, as some programs write.
+TEST_F(Dxf, LayerWithoutItsHandleIsNamedWhereTheTableHasOne) {
+    for (const auto& [table, damaged] : {std::pair{"0|TABLE|2|LAYER|5|2", 1}, {"0|TABLE|2|LAYER", 0}}) {
+        AcDbDatabase drawing;
+        ASSERT_FALSE(ReadDxf(drawing, Lines(std::string("0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+                                                        "0|SECTION|2|TABLES|") +
+                                            table +
+                                            "|0|LAYER|100|AcDbSymbolTableRecord|100|AcDbLayerTableRecord|2|WALL|70|0|"
+                                            "0|ENDTAB|0|ENDSEC|0|EOF")));
+        EXPECT_EQ(DamagedObjectsOf(drawing).count, damaged) << table;
+        EXPECT_TRUE(drawing.layerId(L"WALL").isValid()) << table;
+    }
+}
+
 TEST_F(Dxf, LinksThatLeadNowhereAreNotSaved) {
     // An old file with a layout whose block is missing, and a kept object that links to nothing.
     WriteFile(folder / "dangling.dxf",
