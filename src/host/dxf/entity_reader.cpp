@@ -5,6 +5,7 @@
 #include "host/db/block_reference.h"
 #include "host/dxf/field_text.h"
 #include "host/dxf/proxy.h"
+#include "host/dxf/saving.h"
 
 namespace dxf {
 namespace {
@@ -39,6 +40,10 @@ void Loading::Read(RecordReader& reader, Record& record) {
     if (handle > kHighestUsable) throw Damage{L"句柄无效", record.text.data()};
     highestHandle = std::max(highestHandle, handle);
     if (handle != 0) file.fileHandles.insert(handle);
+    // A coordinate without the others is no point, and the save leaves it out.
+    const Groups groups = record.All();
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (IsPartOfBrokenPoint(groups, i)) return damaged.push_back(record.text.data());
 }
 
 bool Loading::NoteLoaded(const AcDbObject& object, const FieldsLoaded& loaded, const char* where) {
@@ -98,6 +103,7 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
         throw Damage{Format(L"%s 不应在此处", CString::FromUtf8(type)), record_.text.data()};
     ReadFollowers(reader);
     parts_.Split(record_, RecordKind::Entity);
+    if (parts_.hasLostMarker) loading_.damaged.push_back(record_.text.data());
 
     const Codec* codec = CodecOfEntity(type, parts_.body);
     std::unique_ptr<AcDbEntity> entity;

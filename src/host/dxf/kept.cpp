@@ -36,6 +36,7 @@ bool IsEntityProperty(int code) {
 
 void RecordParts::Split(const Record& record, RecordKind kind) {
     handle = owner = 0;
+    hasLostMarker = false;
     for (auto* part : {&links, &common, &body, &embedded, &xdata})
         part->clear();
     const bool isEntity = kind == RecordKind::Entity;
@@ -66,8 +67,10 @@ void RecordParts::Split(const Record& record, RecordKind kind) {
             // A marker that stood where the entity's own belongs, followed by the common groups, is a damaged one
             // and no subclass: written too, other readers would refuse the entity.
             if (isEntity && !hasBase && body.size() == 1 && body.front().code == kSubclass &&
-                common.size() > commonAtMarker)
+                common.size() > commonAtMarker) {
                 body.clear();
+                hasLostMarker = true;
+            }
             if (body.empty()) commonAtMarker = common.size();
             inSubclass = true;
             body.push_back(group);

@@ -32,6 +32,7 @@ struct RecordParts {
     std::vector<Group> body;
     std::vector<Group> embedded;
     std::vector<Group> xdata;
+    bool hasLostMarker = false;  // an entity's marker of the common groups stood under another name
 };
 
 // True for the groups of RecordParts::common that AcDbEntity holds.

@@ -65,8 +65,8 @@ bool IsEntry(const Group& group) {
 
 class DrawingReader {
 public:
-    DrawingReader(AcDbDatabase& database, std::string_view text)
-        : database_(database), loading_(database), reader_(text), text_(text) {}
+    DrawingReader(AcDbDatabase& database, std::string_view text, bool hasHandles)
+        : database_(database), loading_(database), reader_(text), text_(text), hasHandles_(hasHandles) {}
 
     ReadDamage Read() {
         database_.beginLoading();
@@ -114,9 +114,12 @@ private:
                    word == "ENTITIES" || word == "OBJECTS";
         };
         // A section whose name is damaged is known by its first record, or by the name whose code became a type's.
+        // Either way the drawing counts as damaged.
+        const char* head = section.text.data();
         if (!isSectionName(name) && isSectionName(reader_.NextType())) {
             reader_.Read(section);
             name = section.Type();
+            loading_.damaged.push_back(head);
         }
         if (!isSectionName(name)) {
             const std::string_view first = reader_.NextType();
@@ -124,6 +127,7 @@ private:
             if (first == "BLOCK") name = "BLOCKS";
             if (first == "CLASS") name = "CLASSES";
             if (first == "DICTIONARY") name = "OBJECTS";  // the root dictionary comes first
+            if (isSectionName(name)) loading_.damaged.push_back(head);
         }
         std::string* kept = nullptr;
         if (name == "HEADER") {
@@ -330,7 +334,16 @@ private:
             if (!variables_.contains(name)) loading_.file.header.push_back({name, {}, *database_.headerVar(name)});
     }
 
-    // A layout without a name takes that of its entry, or a free one.
+    // Notes the object as damaged where the file holds it. One that was taken apart or put together from the file's
+    // text was noted then.
+    void NoteDamaged(AcDbObjectId id) {
+        const auto place = places_.find(id);
+        if (place != places_.end() && !std::less()(place->second, text_.data()) &&
+            std::less()(place->second, text_.data() + text_.size()))
+            loading_.damaged.push_back(place->second);
+    }
+
+    // A layout without a name takes that of its entry, or a free one; the drawing counts as damaged.
     void NameLayouts() {
         const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
         const TAcDbObjectPtr<AcDbDictionary> layouts(root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId());
@@ -342,11 +355,13 @@ private:
             for (int n = 1; name.Trimmed().IsEmpty() || FindLayout(database_, name); ++n)
                 name = Format(L"Layout%d", n);
             layout->name = entry.name = name;
+            NoteDamaged(entry.id);
         }
     }
 
     // A paper space without a layout is a sheet that no tab shows, and other readers throw it away with all on it.
     // It takes the layout that its record names if that lost its link to it, else a new one at the end of the tabs.
+    // Either way the drawing counts as damaged.
     void GiveSheetsTheirLayouts() {
         const TAcDbObjectPtr<AcDbDictionary> root(database_.namedObjectsDictionaryId());
         const TAcDbObjectPtr<AcDbDictionary> layouts(root ? root->getAt(L"ACAD_LAYOUT") : AcDbObjectId(),
@@ -356,6 +371,7 @@ private:
             const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
             if (!record->isLayout() || LayoutOfBlock(database_, block)) continue;
             const bool isModel = block == database_.modelSpaceId();
+            NoteDamaged(block);
             if (const TAcDbObjectPtr<AcDbLayout> loose(LooseLayoutOf(*record, isModel), AcDb::kForWrite); loose) {
                 loose->block = block;
                 continue;
@@ -396,10 +412,14 @@ private:
         std::string_view name = head.All().Word(kName);
         // A table whose name is damaged is known by its records, as long as no other table is.
         if (!FindTableKind(name) && FindTableKind(reader_.NextType()) &&
-            !loading_.file.tables.contains(reader_.NextType()))
+            !loading_.file.tables.contains(reader_.NextType())) {
             name = reader_.NextType();
+            loading_.damaged.push_back(head.text.data());
+        }
         KeptTable& kept = loading_.file.tables[std::string(name)];
         const TableKind* kind = FindTableKind(name);
+        // A file that gives no handles at all, as some programs write, is not damaged for that.
+        recordsHaveHandles_ = hasHandles_ && head.OwnHandle() != 0;
         // The head, and the first record if it ran into the head.
         std::vector<std::pair<Record, const char*>> parts = TakeApart(head, head.text, name);
         kept.head = parts.front().first.text;
@@ -407,8 +427,10 @@ private:
             ReadTableRecord(name, kind, kept, parts[i].first, parts[i].second);
         std::size_t lastKept = std::string::npos;  // where the last record that is only kept begins among them
         Handle lastKeptHandle = 0;
+        const char* last = head.text.data();  // where the last record begins in the file
         for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);) {
             for (const auto& [record, where] : TakeApart(read, read.text, read.Type())) {
+                last = where;
                 // A value that lost its code to a type cut the record before it short, which is kept no longer, nor
                 // is a link to it.
                 const bool isValue = kind ? !SameWord(record.Type(), kind->name) : !IsTypeName(record.Type());
@@ -422,6 +444,8 @@ private:
                 lastKeptHandle = record.OwnHandle();
             }
         }
+        // The end whose code became a name's is held by the last record.
+        if (reader_.NextType() != "ENDTAB") loading_.damaged.push_back(last);
     }
 
     // A table record whose type line is damaged or gone runs into the one before it, which would then hold two
@@ -479,12 +503,14 @@ private:
     void ReadTableRecord(std::string_view name, const TableKind* kind, KeptTable& kept, const Record& record,
                          const char* where) {
         const std::string_view recordName = record.Body().Word(kName);
+        // One that lost its handle is saved with a new one.
+        if (recordsHaveHandles_ && record.OwnHandle() == 0) loading_.damaged.push_back(where);
         if (kind && !SameWord(record.Type(), kind->name)) {
             // As when a value took the place of a type: no reader takes a record of another table.
             loading_.damaged.push_back(where);
             loading_.file.fileHandles.erase(record.OwnHandle());
         } else if (kind && kind->table && !recordName.empty()) {
-            ReadTableRecord(loading_.names.Id(*kind->table, recordName), record);
+            ReadTableRecord(loading_.names.Id(*kind->table, recordName), record, where);
         } else if (!kind || (!kind->table && !recordName.empty()) || name == "STYLE") {
             kept.records += record.text;  // a style without a name stands for a shape file
         } else {
@@ -512,9 +538,10 @@ private:
         database_.attachment<SavedViewports>().viewports.push_back(view);
     }
 
-    void ReadTableRecord(AcDbObjectId id, const Record& record) {
+    void ReadTableRecord(AcDbObjectId id, const Record& record, const char* where) {
         const TAcDbObjectPtr<AcDbSymbolTableRecord> object(id);
         if (!object || object->keptData()) return;
+        places_.emplace(id, where);
         const RecordParts parts(record, RecordKind::TableRecord);
         database_.setHandle(id, parts.handle);
         loading_.NoteExtensionDictionary(id, parts.links);
@@ -649,6 +676,7 @@ private:
     void Take(AcDbObjectId id, const Record& record) {
         untaken_.erase(record.OwnHandle());
         taken_.insert(&record);
+        places_.emplace(id, record.text.data());
         database_.setHandle(id, record.OwnHandle());
     }
 
@@ -781,13 +809,16 @@ private:
     Loading loading_;
     EntityReader entities_{loading_};
     RecordReader reader_;
-    std::string_view text_;  // the whole file
+    std::string_view text_;            // the whole file
+    bool hasHandles_;                  // whether every record must have a handle, as from R2000 on
+    bool recordsHaveHandles_ = false;  // those of the table being read
     Handle seed_ = 0;
     std::set<CString> variables_;
     std::unordered_set<AcDbObjectId> definedBlocks_;
     std::vector<Record> objects_;
     std::unordered_map<Handle, const Record*> untaken_;
     std::unordered_set<const Record*> taken_;
+    std::unordered_map<AcDbObjectId, const char*> places_;  // where the records of the objects begin
 
     std::vector<std::function<void()>> lateObjects_;  // run before the links, to which they add
     bool hasGroups_ = false;                          // whether the root's dictionary of groups was read
@@ -800,7 +831,7 @@ ReadDamage ReadDrawing(AcDbDatabase& database, std::string_view text, const File
     FileFormat& saved = database.attachment<KeptFile>().format;
     saved = format;
     if (format.version < kR2000) saved.version = kR2018;
-    return DrawingReader(database, text).Read();
+    return DrawingReader(database, text, format.version >= kR2000).Read();
 }
 
 }  // namespace dxf

@@ -84,7 +84,7 @@ bool IsPartOfBrokenPoint(Groups groups, std::size_t at) {
     const auto codeAt = [&](std::size_t i) { return i < groups.size() ? groups[i].code : -1; };
     if (code >= 10 && code <= 18) return codeAt(at + 1) != code + 10;
     if (code >= 20 && code <= 28) return at == 0 || codeAt(at - 1) != code - 10;
-    if (code >= 30 && code <= 38) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
+    if (code >= 30 && code <= 37) return at < 2 || codeAt(at - 1) != code - 10 || codeAt(at - 2) != code - 20;
     return false;
 }
 

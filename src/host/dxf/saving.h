@@ -24,8 +24,8 @@ struct Kept {
     bool isFromHere = false;  // its handles hold in this drawing
 };
 
-// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 38 after it) that lacks the others, as when a
-// damaged file lost one: other readers refuse the record.
+// A coordinate of a point (10 to 18, with 20 to 28 and maybe 30 to 37 after it) that lacks the others, as when a
+// damaged file lost one: other readers refuse the record. 38, the elevation, is a number of its own.
 bool IsPartOfBrokenPoint(Groups groups, std::size_t at);
 
 // Its marker, and as many lines as it counts, each with its offset, colour and line type. Without them other readers

@@ -107,7 +107,8 @@ open('damaged.dxf', 'w', newline='').write(text)
 )",
               desk.Folder());
     const Drawing d = desk.Play("TILEMODE|1|TILEMODE|0|SAVEAS|:file saved.dxf", "damaged.dxf");
-    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入"));
+    // The layer and the layout without a name.
+    EXPECT_THAT(d.transcript, HasSubstr("2 个对象已损坏，未能完整读入"));
     EXPECT_EQ(Audit(desk, "saved.dxf"), "[] ['Layout1', 'Model']\n");
 }
 

@@ -264,6 +264,42 @@ TEST_F(Dxf, HugeAnglesLoseWholeTurnsOnly) {
     EXPECT_EQ(rotations, 3);
 }
 
+// A coordinate without the others is no point, and is named at opening; the elevation that old files give a line is
+// a number of its own, and kept.
+TEST_F(Dxf, ElevationIsKeptAndALoneCoordinateNamed) {
+    const struct {
+        const char* line;
+        int damaged;
+        const char* saved;  // of the line
+    } cases[] = {
+        {"38|5|10|0|20|0|11|1|21|1", 0, " 38\r\n5"},
+        {"10|0|11|1|21|1", 1, " 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n 11\r\n1.0\r\n"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.line);
+        AcDbDatabase drawing;
+        ASSERT_FALSE(
+            ReadDxf(drawing, Lines(std::string("0|SECTION|2|ENTITIES|0|LINE|8|0|") + test.line + "|0|ENDSEC|0|EOF")));
+        EXPECT_EQ(DamagedObjectsOf(drawing).count, test.damaged);
+        const std::string saved = WriteDxf(drawing);
+        EXPECT_THAT(saved.substr(saved.find("\r\nAcDbLine\r\n")), HasSubstr(test.saved));
+    }
+}
+
+// From R2000 on a record without a handle is damaged, unless the file gives no handles at all, as some programs write.
+TEST_F(Dxf, LayerWithoutItsHandleIsNamedWhereTheTableHasOne) {
+    for (const auto& [table, damaged] : {std::pair{"0|TABLE|2|LAYER|5|2", 1}, {"0|TABLE|2|LAYER", 0}}) {
+        AcDbDatabase drawing;
+        ASSERT_FALSE(ReadDxf(drawing, Lines(std::string("0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+                                                        "0|SECTION|2|TABLES|") +
+                                            table +
+                                            "|0|LAYER|100|AcDbSymbolTableRecord|100|AcDbLayerTableRecord|2|WALL|70|0|"
+                                            "0|ENDTAB|0|ENDSEC|0|EOF")));
+        EXPECT_EQ(DamagedObjectsOf(drawing).count, damaged) << table;
+        EXPECT_TRUE(drawing.layerId(L"WALL").isValid()) << table;
+    }
+}
+
 TEST_F(Dxf, LinksThatLeadNowhereAreNotSaved) {
     // An old file with a layout whose block is missing, and a kept object that links to nothing.
     WriteFile(folder / "dangling.dxf",

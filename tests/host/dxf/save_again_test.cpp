@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "host/db/database.h"
@@ -20,12 +21,12 @@ protected:
     }
 
     // Opens the drawing, saves it as NAME-1.dxf, saving it once more must give the same bytes; opens that save and
-    // saves it as NAME-2.dxf. Returns whether the drawing opened.
-    bool SaveTwice(const std::string& source, const std::string& name) const {
+    // saves it as NAME-2.dxf. Returns what the opening said of damage, or nothing if the drawing did not open.
+    std::optional<DamagedObjects> SaveTwice(const std::string& source, const std::string& name) const {
         AcDbDatabase drawing;
         if (const auto error = ReadDxfFile(drawing, CString::FromUtf8(source))) {
             ADD_FAILURE() << source << ": " << error->Text().Utf8();
-            return false;
+            return std::nullopt;
         }
         const std::string first = WriteDxf(drawing);
         EXPECT_TRUE(WriteDxf(drawing) == first) << source << " differs when saved twice from one opening";
@@ -33,7 +34,7 @@ protected:
         AcDbDatabase saved;
         EXPECT_FALSE(ReadDxf(saved, first)) << source;
         WriteFile(desk.File(name + "-2.dxf"), WriteDxf(saved));
-        return true;
+        return DamagedObjectsOf(drawing);
     }
 
     // The faults of each save that SaveTwice made, one line each: "SOURCE: FAULT".
@@ -75,44 +76,46 @@ TEST_F(SaveAgain, EverySampleDrawingSavesStablyAndPassesTheAudit) {
     std::vector<std::pair<std::string, std::string>> saves;
     for (const std::string& source : sources) {
         const std::string name = "save" + std::to_string(saves.size());
-        if (SaveTwice(source, name)) saves.emplace_back(name, std::filesystem::path(source).filename());
+        const auto said = SaveTwice(source, name);
+        if (!said) continue;
+        // A sound drawing is not taken for a damaged one.
+        EXPECT_EQ(said->Text().Utf8(), "") << source;
+        saves.emplace_back(name, std::filesystem::path(source).filename());
     }
     EXPECT_GT(saves.size(), 10U);
     EXPECT_EQ(Faults(saves), "");
 }
 
-// Each damage, saved: balanced, audited, with all entities of the model and every sheet, and the layouts that
-// the sheets had where the file still tells them.
+// Each damage, named at opening and saved: balanced, audited, with all entities of the model and every sheet, and the
+// layouts that the sheets had where the file still tells them.
 TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
     struct Case {
         const char* damage;
         const char* layouts = "['Layout1', 'Model', '二层']";  // of the save, sorted
         const char* pictured = "";  // the type of the entity that lost what it needs, saved as its picture
-        bool isTold = true;         // the opening names the damage; the others are mended in place
     };
-    constexpr const char* kLayouts = "['Layout1', 'Model', '二层']";
     const Case cases[] = {
         {"block record without its type"},
         {"block record type under another code"},
-        {"block record table without its name", kLayouts, "", false},
-        {"image marker replaced", kLayouts, "", false},
+        {"block record table without its name"},
+        {"image marker replaced"},
         // The sheet keeps what is on it, under a new name.
-        {"layout missing", "['Layout1', 'Layout2', 'Model']", "", false},
-        {"sheet record without its handle", kLayouts, "", false},
+        {"layout missing", "['Layout1', 'Layout2', 'Model']"},
+        {"sheet record without its handle"},
         // The multileader style that links to it loses the link.
         {"text style cut short after its handle"},
         // The dimension takes the plain style.
         {"dimension style without its name"},
-        {"name of the tables made a record", kLayouts, "", false},
-        {"end of the block records made a name", kLayouts, "", false},
+        {"name of the tables made a record"},
+        {"end of the block records made a name"},
         // It takes the handle that its picture names as its owner's, and the image keeps its definition.
         {"dictionary of pictures without its handle"},
         {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
         {"multiline style without the offset of its last line", "['Layout1', 'Model', '二层']", "MLINE"},
         // It takes the name of its entry.
-        {"layout without its name", kLayouts, "", false},
+        {"layout without its name"},
         // A coordinate without the other is no point to other readers.
-        {"layout without the height of its lower corner", kLayouts, "", false},
+        {"layout without the height of its lower corner"},
         // The dictionary takes its placeholder again as its default.
         {"entry of the default plot style made a record"},
         // A new one takes its place.
@@ -139,12 +142,9 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         SCOPED_TRACE(test.damage);
         const std::string name = "damaged" + std::to_string(saves.size());
         Python("damage('plan.dxf', '" + name + ".dxf', '" + test.damage + "')");
-        ASSERT_TRUE(SaveTwice(desk.File(name + ".dxf"), name));
-        AcDbDatabase damaged;
-        ASSERT_FALSE(ReadDxf(damaged, ReadFile(desk.File(name + ".dxf"))));
-        if (test.isTold) {
-            EXPECT_GT(DamagedObjectsOf(damaged).count, 0) << "the opening says nothing";
-        }
+        const auto said = SaveTwice(desk.File(name + ".dxf"), name);
+        ASSERT_TRUE(said);
+        EXPECT_GT(said->firstLine, 0) << "the opening says nothing";
         saves.emplace_back(name, test.damage);
         EXPECT_EQ(Python("print(layout_names('" + name +
                          "-1.dxf'))\n"
