@@ -9,6 +9,7 @@
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"
+#include "support/places.h"
 #include "support/play_in.h"
 
 namespace {
@@ -80,6 +81,33 @@ TEST(WallOffset, CurvesFollowTheJoinedFaceAndTheColumn) {
     EXPECT_THAT(d.entities, SizeIs(1)) << "one outline, 500 from the middle, and none where it would vanish";
 }
 
+TEST(WallOffset, RefusesAClearanceThatIsNotPositiveAndKeepsTheLastOne) {
+    // The lower face is at -120, so a clearance of 1000 moves the base line 1000 + 360 down.
+    const Drawing d = PlayInCorner("TOffset|0|-5|1000|3500,-120||TOffset||3500,-1480||");
+    EXPECT_THAT(d.Walls(),
+                AllOf(SizeIs(5), Contains(Runs(0, -1360, 6000, -1360)), Contains(Runs(0, -2720, 6000, -2720))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("值必须为正且非零"), HasSubstr("输入偏移距离<1000>")));
+}
+
+// Another program may leave a column's outline running anticlockwise; the curve still goes round it outside.
+TEST(WallOffset, ACurveGoesRoundAColumnOutsideWhicheverWayItsOutlineRuns) {
+    const Desk desk;
+    desk.Play("TInsColu|0,0||SAVEAS|:file column.dxf");
+    std::string saved = ReadFile(desk.File("column.dxf"));
+    const std::string clockwise = "[r-300,r300,r0,],[r300,r300,r0,],[r300,r-300,r0,]";
+    const std::size_t at = saved.find(clockwise);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("turned.dxf"),
+              saved.replace(at, clockwise.size(), "[r300,r-300,r0,],[r300,r300,r0,],[r-300,r300,r0,]"));
+    for (const char* file : {"column.dxf", "turned.dxf"}) {
+        const Entities curves = desk.Play("TWall2Curve|300,0|200|", file).OfType("LWPOLYLINE");
+        ASSERT_THAT(curves, SizeIs(1)) << file;
+        EXPECT_THAT(curves[0]["outline"].Items(), UnorderedElementsAre(IsPoint(-500, -500), IsPoint(-500, 500),
+                                                                       IsPoint(500, 500), IsPoint(500, -500)))
+            << file;
+    }
+}
+
 TEST(WallShape, AnOutlineDrawnOnTheLeftFaceIsKeptAlongTheWall) {
     // Seen from its left the wall runs backwards.
     const std::string apply = "UCS||PLAN||TShapeWall|1000,120|3000,-120||";
@@ -99,6 +127,23 @@ TEST(WallShape, AnArchDrawnFromTheLeftStillRises) {
     const Drawing d = PlayWith("TShapeWall|0,1000|ALL||", std::move(arch), Wall({0, 0}, {6000, 0}));
     EXPECT_THAT(d.Walls().at(0)["shape"].Items(),
                 ElementsAre(IsPoint(0, 3000, -std::numbers::pi), IsPoint(6000, 3000)));
+}
+
+// A closed polyline cannot be picked, and an arc wall keeps its plain elevation.
+TEST(WallShape, TakesNoClosedOutlineAndLeavesArcWallsAlone) {
+    auto closed = std::make_unique<AcDbPolyline>();
+    closed->vertices = {{0, -3000}, {2000, -3000}, {2000, -2000}};
+    closed->closed = true;
+    auto arch = std::make_unique<AcDbPolyline>();
+    arch->normal = AcGeVector3d::kYAxis;
+    arch->elevation = 1000;
+    arch->vertices = {{0, 3000, 1}, {-6000, 3000}};
+    const Drawing d = PlayWith("TShapeWall|1000,-3000|0,1000|ALL||", std::move(closed), std::move(arch),
+                               Wall({0, 0}, {6000, 0}), Wall({0, -6000}, {6000, -6000}, std::numbers::pi / 2));
+    ASSERT_THAT(d.Walls(), SizeIs(2));
+    EXPECT_THAT(d.Walls()[0]["shape"].Items(), SizeIs(2));
+    EXPECT_THAT(d.Walls()[1]["shape"].Items(), IsEmpty());
+    EXPECT_THAT(d.transcript, Not(HasSubstr("\n命令: 1000,-3000")));
 }
 
 TEST(WallAlign, TakesTheRunUpToAnotherWidthOrACorner) {
