@@ -167,6 +167,24 @@ TEST(WallAlign, JoinedBaseLinesFollowAMovedNode) {
     EXPECT_THAT(d.Walls()[1], Runs(6500, 0, 6000, 4000));
 }
 
+TEST(WallAlign, EachSelectedWallTakesItsNodeToThePoint) {
+    const Drawing d = PlayWith("TAdjWallBase|3500,1000|2500,-500|2000,2500||", Wall({0, 0}, {3000, 0}),
+                               Wall({0, 2000}, {3000, 2000}));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3500, 1000), Runs(0, 2000, 3500, 1000)));
+}
+
+// An exploded wall leaves its base line only while base lines are shown.
+TEST(WallAlign, MovingANodeLeavesTheBaseLinesShownOrHiddenAsTheyWere) {
+    const struct {
+        std::string before;
+        std::size_t lines;
+    } cases[] = {{"", 4}, {"TogWallBase|", 5}};
+    for (const auto& [before, lines] : cases)
+        EXPECT_THAT(Play("TWALL|0,0|6000,0|||" + before + "TAdjWallBase|:esc|EXPLODE|3000,0||").OfType("LINE"),
+                    SizeIs(lines))
+            << before;
+}
+
 TEST(WallRepair, BreaksAtEveryCrossingWithinTheWalls) {
     const Drawing d =
         PlayWith("TFixWall|500,-500|5500,1500||", Wall({0, 0}, {6000, 0}), Wall({1000, -2000}, {1000, 2000}),
