@@ -143,7 +143,9 @@ TEST(WallShape, TakesNoClosedOutlineAndLeavesArcWallsAlone) {
     ASSERT_THAT(d.Walls(), SizeIs(2));
     EXPECT_THAT(d.Walls()[0]["shape"].Items(), SizeIs(2));
     EXPECT_THAT(d.Walls()[1]["shape"].Items(), IsEmpty());
-    EXPECT_THAT(d.transcript, Not(HasSubstr("\n命令: 1000,-3000")));
+    // Asked again, with nothing said between.
+    EXPECT_THAT(d.transcript,
+                HasSubstr("不闭合多段线<退出>: 1000,-3000\n选择定制墙立面的形状的不闭合多段线<退出>: 0,1000\n"));
 }
 
 TEST(WallAlign, TakesTheRunUpToAnotherWidthOrACorner) {
