@@ -187,6 +187,16 @@ TEST(WallAlign, MovingANodeLeavesTheBaseLinesShownOrHiddenAsTheyWere) {
             << before;
 }
 
+// The door reaches from 1850 to 2750. An end moved to 2200 leaves it off the wall, and undo brings both back.
+TEST(WallAlign, AnOpeningThatAMovedEndLeavesOffTheWallGoesWithIt) {
+    const std::string door = "TWALL|0,0|3000,0|||TOpening|:click 32842|:set 1090 900|:click 32817|2300,50||";
+    EXPECT_THAT(Play(door + "TAdjWallBase|2800,0|1500,50||").Openings(), SizeIs(1));
+    EXPECT_THAT(Play(door + "TAdjWallBase|2200,0|1500,50||").Openings(), IsEmpty());
+    const Drawing undone = Play(door + "TAdjWallBase|2200,0|1500,50|||U|");
+    EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+    EXPECT_THAT(undone.Openings(), ElementsAre(With("position", IsPoint(2300, 0, 0))));
+}
+
 TEST(WallRepair, BreaksAtEveryCrossingWithinTheWalls) {
     const Drawing d =
         PlayWith("TFixWall|500,-500|5500,1500||", Wall({0, 0}, {6000, 0}), Wall({1000, -2000}, {1000, 2000}),
