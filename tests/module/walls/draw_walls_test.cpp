@@ -72,6 +72,23 @@ TEST(DrawWalls, ColumnsCutTheWallsThatPassThemAndShortPiecesAreDropped) {
                             Runs(0, 1000, 20, 1000)));
 }
 
+// A column on axis lines cuts the wall where one axis crosses it, or at the foot of the crossing of two, even where the
+// wall passes beside that crossing.
+TEST(DrawWalls, AColumnOnAxesCutsTheWallOnThem) {
+    const struct {
+        std::string axes;
+        double cut;
+    } cases[] = {
+        {"LINE|3200,2000|3200,4000||", 3200},
+        {"LINE|3100,2000|3100,4000||LINE|2000,3150|4000,3150||", 3100},
+    };
+    for (const auto& [axes, cut] : cases) {
+        const Drawing d = Play("TInsColu|3000,3000||-LAYER|M|DOTE||" + axes + "-LAYER|M|WALL||" +
+                               "TWALL|:click 32781|0,3000|6000,3000|||");
+        EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 3000, cut, 3000), Runs(cut, 3000, 6000, 3000))) << axes;
+    }
+}
+
 // A virtual wall has no body; a curtain wall's columns are as deep as its two widths together.
 TEST(DrawWalls, VirtualAndCurtainWallsTakeTheirOwnWidths) {
     const Drawing d = Play(

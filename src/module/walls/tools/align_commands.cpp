@@ -5,6 +5,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/wall_picks.h"
 #include "module/walls/tools/commands.h"
+#include "module/walls/tools/joint_repair.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/prompting.h"
@@ -70,6 +71,15 @@ void AlignRun(const TPickEntSet& run, const AcGePoint3d& picked, const AcGePoint
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall) wall->AlignTo(picked, through);
 }
 
+std::vector<const TDbWall*> WallsEndingAt(const AcGePoint3d& point) {
+    const AcDbExtents box = AcDbExtents(point, point).Grown(_DIST_SNAP);
+    std::vector<const TDbWall*> walls;
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(KyvExport::GetSafeSelection(box, AnyWallFilter()).Ids()))
+        if (wall->EndPointAt(kWallStart).IsEqual2d(point) || wall->EndPointAt(kWallEnd).IsEqual2d(point))
+            walls.push_back(wall);
+    return walls;
+}
+
 }  // namespace
 
 void AlignWallSide() {
@@ -104,8 +114,12 @@ void AdjustWallBaseLine() {
     while (KyvExport::GetPickPoint(nullptr, L"\n请点取墙基线的新端点或新连接点", point) == RTNORM &&
            SelectEntities(L"\n请选择墙体（注意:相连墙体的基线会自动联动!）<退出>:", walls, AnyWallFilter()) == RTNORM) {
         LeaveOutLocked(walls);
+        const AcGePoint3d node = UcsToWcs(point);
         for (const AcDbObjectId id : walls)
-            TWallGraph::MoveNode(id, UcsToWcs(point));
+            TWallGraph::MoveNode(id, node);
+        // The moved walls, and those that followed them, now end at the node.
+        for (const TDbWall* wall : WallsEndingAt(node))
+            EraseOpeningsOffWall(*wall);
         OrmakCmdReactor::ResetAll();
     }
 }

@@ -22,7 +22,8 @@ void AskDistances() {
         AskLengthVariable(L"\n指定第二个倒角距离", kSecondDistance);
 }
 
-void CutCorner(const PickedCorner& corner) {
+// The host's chamfer on the base lines themselves, with the distances as they are set.
+void ChamferWallsToCorner(const PickedCorner& corner) {
     const CornerCurves curves = RunCornerCommand(kChamfer, corner);
     ShapeWallCorner(corner, curves);
     std::optional<TGGeCurveSegment> cut = curves.link;
@@ -55,17 +56,21 @@ void ChamferWallsWithDistances(const PickedCorner& corner) {
 
     const TPushAcadVar firstDistance(kFirstDistance, onFirst->Distance2d(*apex));
     const TPushAcadVar secondDistance(kSecondDistance, onSecond->Distance2d(*apex));
-    CutCorner(corner);
+    ChamferWallsToCorner(corner);
+}
+
+std::optional<PickedCorner> SelectChamferWalls() {
+    return SelectCornerWalls(
+        {FirstPrompt, L"D", AskDistances, L"\n选择另一段直墙<退出>:", L"\n倒角需要直墙,不能用弧墙!"});
 }
 
 }  // namespace
 
 void ChamferWalls() {
-    const std::optional<PickedCorner> corner =
-        SelectCornerWalls({FirstPrompt, L"D", AskDistances, L"\n选择另一段直墙<退出>:", L"\n倒角需要直墙,不能用弧墙!"});
+    const std::optional<PickedCorner> corner = SelectChamferWalls();
     if (!corner) return;
     if (std::min(SysVarReal(kFirstDistance), SysVarReal(kSecondDistance)) < KyvGeLib::_DIST_SNAP)
-        CutCorner(*corner);
+        ChamferWallsToCorner(*corner);
     else
         ChamferWallsWithDistances(*corner);
 }

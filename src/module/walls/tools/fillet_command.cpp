@@ -128,10 +128,14 @@ void BuildFilletWall(const PickedCorner& corner) {
     AddToMSpace(std::move(wall));
 }
 
+// Arc walls will do.
+std::optional<PickedCorner> SelectFilletWalls() {
+    return SelectCornerWalls({FirstPrompt, L"R", AskRadius, L"\n选择另一段墙<退出>:", {}});
+}
+
 }  // namespace
 
 void FilletWalls() {
-    const std::optional<PickedCorner> corner =
-        SelectCornerWalls({FirstPrompt, L"R", AskRadius, L"\n选择另一段墙<退出>:", {}});
+    const std::optional<PickedCorner> corner = SelectFilletWalls();
     if (corner && CheckFilletEccentricity(*corner)) BuildFilletWall(*corner);
 }

@@ -4,6 +4,7 @@
 
 #include "host/editor/view.h"
 #include "module/app/wall_picks.h"
+#include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"
@@ -119,4 +120,14 @@ void BreakCrossingWalls(const AcDbObjectIdArray& ids) {
     for (size_t i = 0; i < walls.size(); ++i)
         for (const AcGePoint3d& point : BreakPoints(bases[i], bases))
             if (const TAcDbObjectPtr<TDbWall> wall(walls[i]->objectId(), AcDb::kForWrite); wall) wall->BreakAt(point);
+}
+
+void EraseOpeningsOffWall(const TDbWall& wall) {
+    wall.ForgetDerived();  // the joints at the moved ends are new
+    for (const AcDbObjectId id : wall.GetOpeningIdList()) {
+        const TAcDbObjectPtr<TDbWallInsert> insert(id, AcDb::kForWrite);
+        if (!insert || insert->HostWalls().size() != 1) continue;
+        const std::optional<WallCut> cut = insert->CutIn(wall);
+        if (cut && !FitsBetweenJoints(wall, *cut)) insert->erase();
+    }
 }

@@ -1,7 +1,10 @@
-// Mending what lies between walls after they were changed by other means than the wall commands.
+// Mending what lies between and in walls after they were changed by other means than the wall commands, or after
+// their ends were moved.
 #pragma once
 
 #include "host/db/object_id.h"
+
+class TDbWall;
 
 // Where walls meet at an end of this one but their base lines share no end, moves one node to the lines' crossing.
 void RecentreWallJoints(AcDbObjectId wall);
@@ -11,3 +14,7 @@ void RelinkWallPatch(AcDbObjectId patch);
 
 // Breaks each of the walls where the base line of another of them meets its own.
 void BreakCrossingWalls(const AcDbObjectIdArray& walls);
+
+// Erases the openings that, after the wall's ends moved, would stand beyond an end or reach into a joint. Those in two
+// walls, such as corner windows, reach past the ends by design.
+void EraseOpeningsOffWall(const TDbWall& wall);

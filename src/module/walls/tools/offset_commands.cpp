@@ -21,20 +21,34 @@ constexpr wchar_t kDistancePrompt[] = L"\n输入偏移距离";
 double g_clearDistance = 4000;
 double g_curveDistance = 100;
 
-bool OffsetWallOnce(double clearance) {
-    const std::optional<WallSidePick> pick = SelectWallSide();
-    if (!pick) return false;
-    const TAcDbObjectPtr<TDbWall> wall(pick->wall);
+struct WallOffset {
+    double distance;    // between the base lines
+    AcGePoint3d point;  // on the side of the copy, in the world
+};
+
+// The clearance is between the faces, so the base line moves by the wall's width more. Nothing when the copy would
+// have to pass the centre of an arc.
+std::optional<WallOffset> AdjustWallOffset(const WallSidePick& pick, double clearance) {
+    const TAcDbObjectPtr<TDbWall> wall(pick.wall);
+    if (!wall) return std::nullopt;
     // Just off the face, so that a wall without thickness has two sides too.
-    const AcGePoint3d beside = wall->UntrimmedFace(pick->side, 10 * _DIST_SNAP).ProjectToMe(pick->point);
+    const AcGePoint3d beside = wall->UntrimmedFace(pick.side, 10 * _DIST_SNAP).ProjectToMe(pick.point);
     const TGGeCurveSegment center = wall->OffsetGeomCenter();
     if (!center.IsLine() && clearance >= center.GetRadius() &&
         beside.Distance2d(center.GetCenterPt()) < center.GetRadius()) {
         AfxMessageBox(L"选择弧墙内侧时,净距偏移应小于其半径");
-        return false;
+        return std::nullopt;
     }
+    return WallOffset{clearance + wall->GetWidth(), beside};
+}
+
+bool OffsetWallOnce(double clearance) {
+    const std::optional<WallSidePick> pick = SelectWallSide();
+    if (!pick) return false;
+    const std::optional<WallOffset> offset = AdjustWallOffset(*pick, clearance);
+    if (!offset) return false;
     const TPushAcadVar snaps(L"OSMODE", 0);
-    return acedCommandS(L"OFFSET", clearance + wall->GetWidth(), pick->wall, WcsToUcs(beside), L"") == RTNORM;
+    return acedCommandS(L"OFFSET", offset->distance, pick->wall, WcsToUcs(offset->point), L"") == RTNORM;
 }
 
 void DrawBesideFace(const TDbWall& wall, const AcGePoint3d& picked, double distance) {
@@ -48,6 +62,8 @@ void DrawBesideFace(const TDbWall& wall, const AcGePoint3d& picked, double dista
 void DrawRoundColumn(const TDbColumn& column, double distance) {
     TGGePoly2D outline = column.GetOutline();
     outline.SetElevation(0);
+    // A column read from a file may run anticlockwise, and would then be offset the other way.
+    outline.MakeClockwise();
     if (outline.Offset(distance)) Make(outline);
 }
 

@@ -4,7 +4,7 @@
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/app/wall_picks.h"
-#include "package/entities/openings/placement.h"
+#include "module/walls/tools/joint_repair.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/drawing.h"
 #include "package/services/scoped.h"
@@ -65,18 +65,6 @@ TGGeCurveSegment TurningLike(const TGGeCurveSegment& original, const TGGeCurveSe
 TGGeCurveSegment AtLevelOf(const TDbWall& wall, TGGeCurveSegment curve) {
     curve.SetElevation(wall.GetElevation());
     return curve;
-}
-
-// An opening in the stretch that the corner took away would stand beyond its wall's end, or reach into the new joint.
-// Those in two walls, such as corner windows, reach past the ends by design.
-void EraseOpeningsOffWall(const TDbWall& wall) {
-    wall.ForgetDerived();  // the joints at the corner are new
-    for (const AcDbObjectId id : wall.GetOpeningIdList()) {
-        const TAcDbObjectPtr<TDbWallInsert> insert(id, AcDb::kForWrite);
-        if (!insert || insert->HostWalls().size() != 1) continue;
-        const std::optional<WallCut> cut = insert->CutIn(wall);
-        if (cut && !FitsBetweenJoints(wall, *cut)) insert->erase();
-    }
 }
 
 }  // namespace

@@ -38,6 +38,30 @@ TEST(WallFillet, AnArcAgainstTheFirstWallTakesItsSidesTheOtherWayRound) {
                                               With("left", 60), With("right", 180))));
 }
 
+TEST(WallFillet, AnArcAgainstTheFirstWallTakesItsInsulationToTheOtherSide) {
+    const Drawing d =
+        Play(kEccentric + "0,0|6000,0|6000,-4000|||TAddInsulate|T|30|3000,170||" + kFillet + "3000,170|6050,-2000|");
+    ASSERT_THAT(d.Walls(), SizeIs(3));
+    const auto insulated = [](const Json& wall) {
+        std::vector<double> sides;
+        for (const Json& side : wall["insulated"].Items())
+            sides.push_back(side.Number());
+        return sides;
+    };
+    EXPECT_THAT(insulated(d.Walls()[0]), ElementsAre(1, 0));
+    EXPECT_THAT(insulated(d.Walls()[2]), ElementsAre(0, 1));
+    EXPECT_THAT(d.Walls()[2]["insulation"].Items(), ElementsAre(80, 30));
+}
+
+// Mirrored widths on two walls that both end at the corner put their wide sides on the same side of the arc.
+TEST(WallFillet, MirroredWallsThatBothEndAtTheCornerNeedNoQuestion) {
+    const Drawing d = Play(kEccentric + "0,0|6000,0||:set 5109 60|:set 5110 180|6000,4000|6000,0||" + kFillet +
+                           "3000,170|5900,2000|");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("调整吗?")));
+    EXPECT_THAT(d.entities, ElementsAre(Runs(0, 0, 5500, 0), Runs(6000, 4000, 6000, 500),
+                                        AllOf(Runs(5500, 0, 6000, 500), With("left", 180), With("right", 60))));
+}
+
 TEST(WallFillet, OffersToTurnTheSecondWall) {
     const Drawing d = Play(kEccentric + kBothTowardsCorner + kFillet + "3000,180|6180,2000|:answer yes|");
     EXPECT_THAT(d.entities, ElementsAre(Runs(0, 0, 5500, 0), Runs(6000, 500, 6000, 4000), Runs(5500, 0, 6000, 500)));

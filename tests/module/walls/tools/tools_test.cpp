@@ -9,6 +9,7 @@
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"
+#include "support/places.h"
 #include "support/play_in.h"
 
 namespace {
@@ -80,6 +81,33 @@ TEST(WallOffset, CurvesFollowTheJoinedFaceAndTheColumn) {
     EXPECT_THAT(d.entities, SizeIs(1)) << "one outline, 500 from the middle, and none where it would vanish";
 }
 
+TEST(WallOffset, RefusesAClearanceThatIsNotPositiveAndKeepsTheLastOne) {
+    // The lower face is at -120, so a clearance of 1000 moves the base line 1000 + 360 down.
+    const Drawing d = PlayInCorner("TOffset|0|-5|1000|3500,-120||TOffset||3500,-1480||");
+    EXPECT_THAT(d.Walls(),
+                AllOf(SizeIs(5), Contains(Runs(0, -1360, 6000, -1360)), Contains(Runs(0, -2720, 6000, -2720))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("值必须为正且非零"), HasSubstr("输入偏移距离<1000>")));
+}
+
+// Another program may leave a column's outline running anticlockwise; the curve still goes round it outside.
+TEST(WallOffset, ACurveGoesRoundAColumnOutsideWhicheverWayItsOutlineRuns) {
+    const Desk desk;
+    desk.Play("TInsColu|0,0||SAVEAS|:file column.dxf");
+    std::string saved = ReadFile(desk.File("column.dxf"));
+    const std::string clockwise = "[r-300,r300,r0,],[r300,r300,r0,],[r300,r-300,r0,]";
+    const std::size_t at = saved.find(clockwise);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("turned.dxf"),
+              saved.replace(at, clockwise.size(), "[r300,r-300,r0,],[r300,r300,r0,],[r-300,r300,r0,]"));
+    for (const char* file : {"column.dxf", "turned.dxf"}) {
+        const Entities curves = desk.Play("TWall2Curve|300,0|200|", file).OfType("LWPOLYLINE");
+        ASSERT_THAT(curves, SizeIs(1)) << file;
+        EXPECT_THAT(curves[0]["outline"].Items(), UnorderedElementsAre(IsPoint(-500, -500), IsPoint(-500, 500),
+                                                                       IsPoint(500, 500), IsPoint(500, -500)))
+            << file;
+    }
+}
+
 TEST(WallShape, AnOutlineDrawnOnTheLeftFaceIsKeptAlongTheWall) {
     // Seen from its left the wall runs backwards.
     const std::string apply = "UCS||PLAN||TShapeWall|1000,120|3000,-120||";
@@ -101,6 +129,25 @@ TEST(WallShape, AnArchDrawnFromTheLeftStillRises) {
                 ElementsAre(IsPoint(0, 3000, -std::numbers::pi), IsPoint(6000, 3000)));
 }
 
+// A closed polyline cannot be picked, and an arc wall keeps its plain elevation.
+TEST(WallShape, TakesNoClosedOutlineAndLeavesArcWallsAlone) {
+    auto closed = std::make_unique<AcDbPolyline>();
+    closed->vertices = {{0, -3000}, {2000, -3000}, {2000, -2000}};
+    closed->closed = true;
+    auto arch = std::make_unique<AcDbPolyline>();
+    arch->normal = AcGeVector3d::kYAxis;
+    arch->elevation = 1000;
+    arch->vertices = {{0, 3000, 1}, {-6000, 3000}};
+    const Drawing d = PlayWith("TShapeWall|1000,-3000|0,1000|ALL||", std::move(closed), std::move(arch),
+                               Wall({0, 0}, {6000, 0}), Wall({0, -6000}, {6000, -6000}, std::numbers::pi / 2));
+    ASSERT_THAT(d.Walls(), SizeIs(2));
+    EXPECT_THAT(d.Walls()[0]["shape"].Items(), SizeIs(2));
+    EXPECT_THAT(d.Walls()[1]["shape"].Items(), IsEmpty());
+    // Asked again, with nothing said between.
+    EXPECT_THAT(d.transcript,
+                HasSubstr("不闭合多段线<退出>: 1000,-3000\n选择定制墙立面的形状的不闭合多段线<退出>: 0,1000\n"));
+}
+
 TEST(WallAlign, TakesTheRunUpToAnotherWidthOrACorner) {
     auto thick = Wall({9000, 0}, {12000, 0});
     thick->SetWidth(kLeftSide, 200);
@@ -120,6 +167,34 @@ TEST(WallAlign, JoinedBaseLinesFollowAMovedNode) {
     const Drawing d = PlayInCorner("TAdjWallBase|6500,0|3500,240|||");
     EXPECT_THAT(d.Walls()[0], Runs(0, 0, 6500, 0));
     EXPECT_THAT(d.Walls()[1], Runs(6500, 0, 6000, 4000));
+}
+
+TEST(WallAlign, EachSelectedWallTakesItsNodeToThePoint) {
+    const Drawing d = PlayWith("TAdjWallBase|3500,1000|2500,-500|2000,2500||", Wall({0, 0}, {3000, 0}),
+                               Wall({0, 2000}, {3000, 2000}));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 3500, 1000), Runs(0, 2000, 3500, 1000)));
+}
+
+// An exploded wall leaves its base line only while base lines are shown.
+TEST(WallAlign, MovingANodeLeavesTheBaseLinesShownOrHiddenAsTheyWere) {
+    const struct {
+        std::string before;
+        std::size_t lines;
+    } cases[] = {{"", 4}, {"TogWallBase|", 5}};
+    for (const auto& [before, lines] : cases)
+        EXPECT_THAT(Play("TWALL|0,0|6000,0|||" + before + "TAdjWallBase|:esc|EXPLODE|3000,0||").OfType("LINE"),
+                    SizeIs(lines))
+            << before;
+}
+
+// The door reaches from 1850 to 2750. An end moved to 2200 leaves it off the wall, and undo brings both back.
+TEST(WallAlign, AnOpeningThatAMovedEndLeavesOffTheWallGoesWithIt) {
+    const std::string door = "TWALL|0,0|3000,0|||TOpening|:click 32842|:set 1090 900|:click 32817|2300,50||";
+    EXPECT_THAT(Play(door + "TAdjWallBase|2800,0|1500,50||").Openings(), SizeIs(1));
+    EXPECT_THAT(Play(door + "TAdjWallBase|2200,0|1500,50||").Openings(), IsEmpty());
+    const Drawing undone = Play(door + "TAdjWallBase|2200,0|1500,50|||U|");
+    EXPECT_THAT(undone.Walls(), ElementsAre(Runs(0, 0, 3000, 0)));
+    EXPECT_THAT(undone.Openings(), ElementsAre(With("position", IsPoint(2300, 0, 0))));
 }
 
 TEST(WallRepair, BreaksAtEveryCrossingWithinTheWalls) {
