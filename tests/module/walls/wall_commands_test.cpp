@@ -259,19 +259,32 @@ TEST(WallPatches, KeepTheShapeRunClockwiseAndTakeTheHeightOfTheLastWall) {
                                      testing::Pair(5000, 0)));
 }
 
+// A wall on a locked layer can neither take a link nor lose one: relinking, by the walls around or by the walls
+// picked, leaves its link as it was.
 TEST(WallPatches, RelinkOnlyWallsThatAreNotLocked) {
-    AcDbDatabase plan;
-    auto locked = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
-    locked->setLayer(plan.ensureLayer(L"LOCKED"));
-    plan.append(std::move(locked));
-    const Drawing d = PlayIn(plan,
-                             "TWALL|4000,0|8000,0|||TAddPatch||3000,0|5000,0|5000,500|3000,500||"
-                             "-LAYER|LO|LOCKED||TAUpdPatch|ALL||");
-    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), SizeIs(1));
-    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1));
-    const auto patches = [](const Json& wall) { return wall["patches"].Items().size(); };
-    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "LOCKED"), testing::ResultOf(patches, 0u)),
-                                       AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))));
+    const std::string patch = "TAddPatch||3000,0|5000,0|5000,500|3000,500||";
+    const std::string lock = "-LAYER|LO|LOCKED||";
+    const struct {
+        std::string steps;
+        size_t lockedLinks;
+    } cases[] = {
+        {patch + lock + "TAUpdPatch|ALL||", 1},
+        {patch + lock + "TMUpdPatch|3500,500|6000,0||", 1},
+        {lock + patch + "TAUpdPatch|ALL||", 0},
+    };
+    for (const auto& [steps, lockedLinks] : cases) {
+        AcDbDatabase plan;
+        auto locked = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
+        locked->setLayer(plan.ensureLayer(L"LOCKED"));
+        plan.append(std::move(locked));
+        const Drawing d = PlayIn(plan, "TWALL|4000,0|8000,0|||" + steps);
+        ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), SizeIs(1)) << steps;
+        EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1 + lockedLinks)) << steps;
+        const auto patches = [](const Json& wall) { return wall["patches"].Items().size(); };
+        EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "LOCKED"), testing::ResultOf(patches, lockedLinks)),
+                                           AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))))
+            << steps;
+    }
 }
 
 // A locked wall is crossed but not linked, and the patch does not take its height either.
