@@ -423,6 +423,14 @@ TEST(ConstructionalColumns, RefusedSizesGiveThePreviousOneBack) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 尺寸不能为零或负值(B-D)"),
                                     HasSubstr("[box] 未选定尺寸(B-D)")));
     EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Box(-100, -120, 80, 120))));
+
+    // Enter leaves the field before it presses OK: the refused size keeps the dialog open.
+    const Drawing entered = Play(kCorner +
+                                 "|TFortiColu|300,0|:focus 5110|:key 5110 ctrl+a|:key 5110 5|:key 5110 0|:key 5110 0|"
+                                 ":key 5110 enter|:get 5110|:set 5110 180|:click 1");
+    EXPECT_THAT(Gotten(entered.transcript), ElementsAre("[5110] 240"));
+    EXPECT_EQ(Count(entered.transcript, "[box] 柱子不能超出墙体(A-C)"), 1);
+    EXPECT_THAT(entered.Columns(), ElementsAre(HasCorners(Box(-100, -60, 100, 120))));
 }
 
 // An empty drawing in metres, metres.dxf on the desk.
