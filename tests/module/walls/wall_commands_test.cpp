@@ -142,6 +142,22 @@ TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
     EXPECT_THAT(millimetres.transcript, AllOf(HasSubstr("[1119] 300\n"), HasSubstr("[5492] 石材\n")));
 }
 
+// A height typed with its unit is read as far as its number goes, and kept in millimetres like the others: in the next
+// drawing, of millimetres, it is 3300 and not 3.3.
+TEST(LinesToWalls, AHeightTypedWithItsUnitKeepsItsSizeInTheNextDrawing) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    const Drawing d = desk.Play(
+        "LINE|0,0|6,0||TSWALL|:click 5490|:set 5370 3.3m|:get 5370|ALL||:dump metres.json|"
+        "NEW|LINE|0,0|6000,0||TSWALL|:click 5490|:get 5370|ALL||",
+        "m.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5370] 3.3", "[5370] 3300"));
+    EXPECT_THAT(desk.Dump("metres.json").Walls(), ElementsAre(With("height", 3.3)));
+    EXPECT_THAT(d.Walls(), ElementsAre(With("height", 3300)));
+}
+
 // Choosing another mode ends the waiting pick and starts that of the new mode; the mode already chosen does not.
 TEST(LinesToWalls, TheRadiosSwitchThePickAndClosingEndsTheCommand) {
     const std::string pick = "选择要变成墙体的直线、圆弧或多段线:";
