@@ -17,6 +17,13 @@ const std::string kGrid =
 // Anticlockwise, so the right faces are outside; divided in the middle.
 const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||";
 
+// An empty drawing in metres, m.dxf on the desk.
+void WriteMetreDrawing(const Desk& desk) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+}
+
 TEST(LinesToWalls, AnAxisGridGivesOuterAndInnerWallsAndStays) {
     const Drawing d = Play(kGrid + "LINE|0,1500|8000,1500||TSWALL|:set 5491 200|:set 5370 3300|ALL||");
     EXPECT_THAT(d.OfType("LINE"), SizeIs(6));
@@ -123,10 +130,8 @@ TEST(LinesToWalls, AHeightOfNothingKeepsTheOneBefore) {
 
 // The registry and the module keep millimetres; each drawing shows them, and offers its presets, in its own unit.
 TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing metres = desk.Play(
         "LINE|0,0|6,0||TSWALL|:click 5490|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|"
         ":choose 5370 3.3|:choose 5491 0.24|:choose 5485 0.3|ALL||:dump metres.json|"
@@ -145,10 +150,8 @@ TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
 // A height typed with its unit is read as far as its number goes, and kept in millimetres like the others: in the next
 // drawing, of millimetres, it is 3300 and not 3.3.
 TEST(LinesToWalls, AHeightTypedWithItsUnitKeepsItsSizeInTheNextDrawing) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing d = desk.Play(
         "LINE|0,0|6,0||TSWALL|:click 5490|:set 5370 3.3m|:get 5370|ALL||:dump metres.json|"
         "NEW|LINE|0,0|6000,0||TSWALL|:click 5490|:get 5370|ALL||",
