@@ -155,6 +155,29 @@ TEST(CommonLibrary, DamagedFileIsKeptAndAFailedWriteIsReported) {
     EXPECT_THAT(blocked.Play("TOpeningLib|:click 1|:click 2|").transcript, HasSubstr("[box] 常用门窗库未能保存"));
 }
 
+// The file's categories come back in their code order, their records as they were, and the widths that the last
+// record of a category names go out on each of its records.
+TEST(CommonLibrary, TheFileIsReadAsItWasWritten) {
+    const Desk desk;
+    const std::string door = "类型=\"普通门\" 门高=\"2100\" 门槛高=\"0\" 二维样式=\"a\" 三维样式=\"b\"";
+    WriteFile(desk.HomeFile(kFile), "<门窗类型><门><类别 name=\"乙\"><数据 名称=\"M2\" 门宽=\"800\" " + door +
+                                        " /></类别><类别 name=\"甲\"><数据 名称=\"M1\" 门宽=\"900\" " + door +
+                                        " 表格列宽=\"1,2,3,4,5,6,7\" /><数据 名称=\"M1\" 门宽=\"1000\" " + door +
+                                        " 表格列宽=\"81,121,81,81,81,151,151\" /></类别></门></门窗类型>");
+    const Drawing d = desk.Play("TOpeningLib|:items 5141|:choose 5141 门 甲|:get 40260|:click 1|" + kPanel +
+                                ":choose 20004 甲|:dblclick 20007 M1|:get 1090|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(甲|乙)|"),
+                                    HasSubstr("[40260] M1|普通门|900|2100|0|a|b; "
+                                              "M1|普通门|1000|2100|0|a|b\n"),
+                                    HasSubstr("[1090] 900")));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    const std::string widths = "表格列宽=\"81,121,81,81,81,151,151\"";
+    EXPECT_LT(file.find("甲"), file.find("乙"));
+    EXPECT_NE(file.find(widths, file.find(widths) + 1), std::string::npos);
+    EXPECT_THAT(file, AllOf(Not(HasSubstr("1,2,3")), HasSubstr("<洞口 />")));
+    EXPECT_EQ(file.find("表格列宽", file.find("乙")), std::string::npos);
+}
+
 TEST(Favourites, RecordsGoIntoTheDialogOfTheirKind) {
     const Drawing d = Play("TWALL|0,0|12000,0|||" + kPanel +
                            ":click 32829|:choose 20004 防火门|:dblclick 20007 FM乙1221|:get 5370|100,120|600|"
