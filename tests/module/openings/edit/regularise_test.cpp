@@ -41,6 +41,20 @@ TEST(Regularise, CentresWithSpacingOrEdgeDistance) {
            {"1600,1500|1400,-1500||", {3500, 1500}}});
 }
 
+// A lone opening has no gaps to share out: both ways centre it, unless its edges cannot be kept free.
+TEST(Regularise, CentresALoneOpeningEitherWay) {
+    Check(kWall + Window(1000) + kNoPiers,
+          {{":check 5285 on|" + kAll + "|", {3000}},
+           {":check 5540 on|:set 5372 500|" + kAll + "|", {3000}},
+           {":check 5540 on|:set 5372 2300|" + kAll + "|", {1000}, "边距过大，无法调整门窗位置！"}});
+}
+
+// Searched for and not found, the axes are the ends of the wall's base line, not the face of the wall it meets.
+TEST(Regularise, WithoutAxesTheWallEndsServe) {
+    Check("TWALL|:set 5109 100|:set 5110 100|0,3000|0,-3000|:esc|:esc|" + kWall + Window(1500, 1000) + kNoPiers,
+          {{":click 5544|" + kAll + "|", {3000}}, {kAll + "|", {3050}}});
+}
+
 TEST(Regularise, AnOpeningAboveIsNotInTheWay) {
     const std::string high = "TOpening|:set 1065 400|:set 1110 2500|3000,50||";
     Check(kWall + Window(1200) + high + kNoPiers, {{"1300,1500|1100,-1500||", {3000, 3000}}});
