@@ -59,6 +59,20 @@ TEST(CommonLibrary, AMetreDrawingShowsAndTakesMetres) {
     EXPECT_THAT(back.transcript, HasSubstr("[40260] 850\n[40260] 150\n"));
 }
 
+// A row that cannot be stored is asked about when the category is left and on OK; No keeps it, Yes goes on without it.
+TEST(CommonLibrary, AnIncompleteRowIsAskedAbout) {
+    const Desk desk;
+    const Drawing d = desk.Play(kDoors +
+                                ":cell 40260 5 0 X|:choose 5141 门 防火门|:answer no|:get 40260 5 0|"
+                                ":choose 5141 门 防火门|:answer yes|:choose 5141 门 常用门|:get 40260 5 0|"
+                                ":cell 40260 5 0 Y|:click 1|:answer no|:get 40260 5 0|:click 1|:answer yes|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 参数设置不完整将无法保存，是否要继续？\n[40260] X\n"),
+                                    HasSubstr("是否要继续？\n[40260] \n"),
+                                    HasSubstr("[box] 参数设置不完整将无法保存，确定退出编辑？\n[40260] Y\n")));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    EXPECT_THAT(file, AllOf(HasSubstr("M1824"), Not(HasSubstr("\"X\"")), Not(HasSubstr("\"Y\""))));
+}
+
 TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
     const Desk desk;
     desk.Play(kDoors +
