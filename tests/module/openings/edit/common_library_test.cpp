@@ -211,6 +211,21 @@ TEST(Favourites, AlsoServeTheEditor) {
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "C1215"), With("width", 1200))));
 }
 
+// A record with a size that no field takes, as a damaged file may hold, leaves the dialog as it was.
+TEST(Favourites, AnOversizedRecordIsRefusedOnce) {
+    const Desk desk;
+    const std::string door = "类型=\"普通门\" 门高=\"2100\" 门槛高=\"0\" 二维样式=\"a\" 三维样式=\"b\"";
+    WriteFile(desk.HomeFile(kFile), "<门窗类型><门><类别 name=\"甲\"><数据 名称=\"MB\" 门宽=\"1000000000\" " + door +
+                                        " /><数据 名称=\"MC\" 门宽=\"1000\" " + door + " /></类别></门></门窗类型>");
+    const Drawing d = desk.Play("TWALL|0,0|12000,0|||" + kPanel +
+                                ":choose 20004 甲|:dblclick 20007 MB|:get 1090|100,120|:dblclick 20007 MC|3000,120||");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 数值太大！\n"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("数值太大！\n[box] 数值太大！")));
+    EXPECT_THAT(d.transcript, HasSubstr("[1090] 900\n"));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "M0921"), With("width", 900)),
+                                          AllOf(With("label", "MC"), With("width", 1000))));
+}
+
 TEST(Favourites, AddingAndDeletingReachTheFile) {
     const Desk desk;
     desk.Play(kPanel + ":set 1118 M1|:set 1090 777|:click 20005|:click 20005|:choose 20007 M0821|:click 5189||");
