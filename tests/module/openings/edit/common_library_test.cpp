@@ -21,6 +21,8 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         {kDoors + ":cell 40260 0 2 1.5", "[box] 请输入>0的整数"},
         {kDoors + ":cell 40260 0 2 0", "[box] 请输入>0的整数"},
         {kDoors + ":cell 40260 0 4 -3", "[box] 请输入≥0的整数"},
+        {kDoors + ":cell 40260 0 4 \"\"", "[box] 请输入≥0的整数"},
+        {kDoors + ":cell 40260 0 4 7|:cell 40260 0 4 0|:get 40260 0 4", "TOpeningLib\n[40260] 0"},
         {kDoors + ":cell 40260 0 2 1000000000|:get 40260 0 2", "[box] 数值太大！\n[40260] 800"},
         {kDoors + ":cell 40260 0 4 99999999999|:get 40260 0 4", "[box] 数值太大！\n[40260] 0"},
         {kDoors + ":cell 40260 0 0 M0921", "[box] 此名称已存在，请重新输入其他名称。"},
