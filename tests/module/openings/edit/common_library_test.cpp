@@ -47,6 +47,29 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         EXPECT_EQ(Desk().Try(kBays + locked).status, 1) << locked;
 }
 
+// A value that the row's other values make meaningless is neither typed nor needed; the others still are.
+TEST(CommonLibrary, LockedValuesAreNotNeededToStoreARow) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TOpeningLib|:choose 5141 洞口 常用洞口|"
+        ":cell 40266 3 0 DK9|:cell 40266 3 1 圆形洞口|:cell 40266 3 2 600|:cell 40266 3 4 900|:cell 40266 3 5 是|"
+        ":cell 40266 4 0 DKX|:cell 40266 4 1 矩形洞口|:cell 40266 4 2 600|:cell 40266 4 4 900|:cell 40266 4 5 否|"
+        ":choose 5141 窗 常用窗|:answer yes|"
+        ":cell 40261 5 0 C9|:cell 40261 5 1 普通窗|:cell 40261 5 2 900|:cell 40261 5 3 600|:cell 40261 5 4 1800|"
+        ":cell 40261 5 5 是|:cell 40261 6 0 C8|:cell 40261 6 1 普通窗|:cell 40261 6 2 900|:cell 40261 6 3 600|"
+        ":cell 40261 6 4 1800|:cell 40261 6 5 否|:click 1|:answer yes|");
+    EXPECT_THAT(d.transcript, HasSubstr("是否要继续？"));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    EXPECT_THAT(
+        file,
+        AllOf(HasSubstr("名称=\"DK9\" 型式=\"圆形洞口\" 洞宽=\"600\" 洞高=\"0\" 底高=\"900\" 穿透=\"1\" 洞深=\"0\""),
+              HasSubstr("名称=\"C9\" 类型=\"普通窗\" 窗宽=\"900\" 窗高=\"600\" 窗台高=\"1800\" 高窗=\"1\" "
+                        "二维样式=\"\" 三维样式=\"\""),
+              Not(HasSubstr("DKX")), Not(HasSubstr("\"C8\""))));
+    for (const char* locked : {":cell 40266 3 3 100|", ":cell 40266 3 6 100|"})
+        EXPECT_EQ(desk.Try("TOpeningLib|:choose 5141 洞口 常用洞口|" + std::string(locked)).status, 1) << locked;
+}
+
 // In a metre drawing the grid shows and takes metres; the library keeps whole millimetres.
 TEST(CommonLibrary, AMetreDrawingShowsAndTakesMetres) {
     const Desk desk;
