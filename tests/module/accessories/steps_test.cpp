@@ -79,6 +79,19 @@ TEST(Steps, TheFourDrawnShapesHaveTheirOutlinesAndSteppedEdges) {
             << c.lines;
 }
 
+// A corner step always starts at its first point, so its prompt says so even after middle-point layout was chosen.
+TEST(Steps, TheFirstPromptFollowsTheModeAndTheLetters) {
+    const struct {
+        std::string lines, prompt;
+    } cases[] = {
+        {kOneSide + "C", "指定中心点<退出>:"},
+        {kOneSide + ":click 5656|" + kInCorner, "指定第一点 <退出>:"},
+        {kInCorner, "指定第一点 <退出>:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Play("TStep|" + c.lines + "|:esc").transcript, testing::HasSubstr(c.prompt)) << c.lines;
+}
+
 TEST(Steps, AnArcStepBulgesByThePlatformWidthAndKeepsItsChordFree) {
     // Chord 3000 with its middle 900 away: the included angle is 4 atan(2 * 900 / 3000).
     const double angle = 4 * std::atan(0.6);
@@ -234,6 +247,11 @@ TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
                 ElementsAre(AllOf(
                     HasOutline({{1000, -120}, {6120, -120}, {6120, 2000}, {7020, 2000}, {7020, -1020}, {1000, -1020}}),
                     WithoutStepsAt({0, 1, 2, 5}))));
+    // Picked from right to left the outline is still kept clockwise, and the start stays free at the first point.
+    const Drawing leftwards = Play(walls + ":check 5235 on|5000,-100|1000,-100|3000,0||:esc");
+    EXPECT_THAT(leftwards.OfType("KYV_STEP"),
+                ElementsAre(AllOf(HasOutline({{5000, -120}, {5000, -1020}, {1000, -1020}, {1000, -120}}),
+                                  WithoutStepsAt({3, 0}))));
 }
 
 // A wall that ends on the face of another, unsplit, interrupts that face: the path turns along the joining wall.
@@ -251,9 +269,11 @@ TEST(Steps, AlongAWallThePathTurnsAtAWallJoiningTheFace) {
     const Drawing back = Play(
         "TWALL|0,0|6000,0||3000,-120|3000,-3000|||TStep|:check 32901 on|"
         "2900,-2000|1000,-100|-500,-3500|6500,500||:esc");
-    EXPECT_THAT(back.OfType("KYV_STEP"),
-                ElementsAre(HasOutline(
-                    {{2880, -2000}, {2880, -120}, {1000, -120}, {1000, -1020}, {1980, -1020}, {1980, -2000}})));
+    EXPECT_THAT(
+        back.OfType("KYV_STEP"),
+        ElementsAre(
+            AllOf(HasOutline({{2880, -2000}, {1980, -2000}, {1980, -1020}, {1000, -1020}, {1000, -120}, {2880, -120}}),
+                  WithoutStepsAt({5, 4}))));
 }
 
 TEST(Steps, EachModeShowsItsOwnControlsAndASecondPointOnTheFirstAddsNothing) {
