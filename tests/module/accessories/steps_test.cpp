@@ -144,6 +144,13 @@ TEST(Steps, AnOpenPathIsClosedAgainstTheWallsAndHasNoStepsAlongThem) {
     EXPECT_THAT(walled.OfType("KYV_STEP"),
                 ElementsAre(AllOf(HasOutline({{2000, -120}, {4000, -120}, {4000, -1620}, {2000, -1620}}),
                                   WithoutStepsAt({0}))));
+    // A selected column standing against the wall bounds the outline too, and its faces carry no steps either.
+    const Drawing column = Play(wall + "TInsColu|4000,-420||TStep|:check 32894 on|1000,-120|1000,-2000|4000,-2000|" +
+                                "4000,-720||3000,0|4000,-420|||:esc");
+    EXPECT_THAT(column.OfType("KYV_STEP"),
+                ElementsAre(AllOf(
+                    HasOutline({{1000, -120}, {3700, -120}, {3700, -720}, {4000, -720}, {4000, -2000}, {1000, -2000}}),
+                    WithoutStepsAt({0, 1, 2}))));
 
     // Nothing selected: the chord closes an arc, and a straight line encloses nothing. The arc runs anticlockwise, so
     // the outline is turned round and the chord comes first.
