@@ -215,8 +215,11 @@ TEST(Steps, TheEditorKeepsTheSignsAndTheSwitchTogglesSingleEdges) {
 TEST(Steps, AtADoorTheStepIsCentredOnTheChosenFace) {
     const std::string room = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|:click 32817|3000,50||";
     const std::string atDoor = "TStep|:check 32888 on|:click 5657|:set 5658 300|";
+    // Clockwise on either face, the wall edge last.
     const auto front = [](double face, double depth) {
-        return HasOutline({{2250, face}, {2250, face + depth}, {3750, face + depth}, {3750, face}});
+        const double from = depth > 0 ? 2250 : 3750;
+        const double to = depth > 0 ? 3750 : 2250;
+        return HasOutline({{from, face}, {from, face + depth}, {to, face + depth}, {to, face}});
     };
     const struct {
         std::string lines;
