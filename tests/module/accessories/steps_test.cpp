@@ -169,6 +169,21 @@ TEST(Steps, TheDialogRecountsFromTheTotalAndRefusesAStepHeightOfNothing) {
     EXPECT_EQ(Gets(Play("TStep|:set 5027 0|:get 5027|:esc").transcript), "[5027] 3\n");
 }
 
+// The extension takes a plain signed decimal; anything else is refused with a word and the old text comes back.
+TEST(Steps, TheExtensionRefusesATextThatIsNoNumber) {
+    const struct {
+        std::string typed, shown;
+        bool refused;
+    } cases[] = {
+        {"abc", "200", true}, {"1.", "200", true}, {"", "200", true}, {"-1.5", "-1.5", false}, {"1.50", "1.5", false},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TStep|:set 5658 200|:set 5658 " + c.typed + "|:get 5658|:esc");
+        EXPECT_EQ(d.transcript.find("[box] 请输入数值!") != std::string::npos, c.refused) << c.typed;
+        EXPECT_THAT(d.transcript, testing::HasSubstr("[5658] " + c.shown + "\n")) << c.typed;
+    }
+}
+
 TEST(Steps, TheSettingsStayInMillimetresAfterAMetreDrawing) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
