@@ -50,8 +50,13 @@ TEST(ByObjectLayers, InsideABlockLayerZeroShowsAsItsReference) {
 TEST(ByObjectLayers, InsideAnExternalReferenceOnlyReferenceLayersGoOff) {
     const Desk desk;
     WriteReferencePlan(desk);
+    // A click beside every reference is refused and asked again, without starting a window; N and Esc at the question
+    // ask for the reference again.
     const Drawing d =
-        desk.Play(kReferences + "TOnLayerByObj|Q|500,5000|N|500,5000||500,5000||" + kListLayers, "plan.dxf");
+        desk.Play(kReferences + "TOnLayerByObj|Q|500,3000|500,5000|N|500,5000|:esc|500,5000||500,5000||" + kListLayers,
+                  "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("<显示所有图层>:500,3000\n选择非块参照，选择无效，重新选择！\n选择块参照"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("指定对角点")));
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"),
                 UnorderedElementsAre("ref|Defpoints", "ref|DOOR", "old$0$Defpoints", "old$0$WALL", "old$0$DOOR"));
 }
