@@ -202,6 +202,7 @@ struct CDialog::State {
     std::optional<int> result;
     std::optional<QRect> place;  // of the dialog whose place this one takes
     std::optional<QSize> firstSize;
+    std::optional<QSize> outerSize;  // asked for before the window had its frame
     std::optional<QSize> leastSize;
     QVariantMap placeProperties;
     bool modeless = false;
@@ -230,6 +231,12 @@ struct CDialog::State {
         dialog->OnInitDialog();
         initialized = peer->widget != nullptr;
         return initialized && !result;
+    }
+
+    // Once shown, the window knows its frame: an outer size asked for before takes it in.
+    void FitOuterSize(QWidget& window) {
+        if (const std::optional<QSize> outer = std::exchange(outerSize, std::nullopt))
+            window.resize(*outer - (window.frameSize() - window.size()));
     }
 
     void PrepareWindow(QWidget& window, const Template& layout) {
@@ -289,6 +296,7 @@ int CDialog::DoModal() {
         KeepInsideMainWindow(*window);
         KeepOnScreen(*window);
         window->show();
+        state->FitOuterSize(*window);
         WaitForWindow([&] { return state->result || !peer->widget; });
     }
     if (state->dialog) DestroyWindow();
@@ -322,6 +330,7 @@ bool CDialog::Create() {
     BelongToTheProgram(*window);
     FollowTheMainWindow();
     window->show();
+    state->FitOuterSize(*window);
     FocusDrawing();
     return true;
 }
@@ -395,6 +404,7 @@ void CDialog::ResizeWindow(int width, int height) {
     if (!IsWindow()) return;
     QWidget* window = peer_->widget;
     window->resize(QSize(width, height) - (window->frameSize() - window->size()));
+    state_->outerSize = window->isVisible() ? std::nullopt : std::optional<QSize>(QSize(width, height));
 }
 
 void CDialog::CoverScreen() {

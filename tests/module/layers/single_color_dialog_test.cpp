@@ -62,6 +62,29 @@ TEST(SingleColourDialog, NothingTickedRecordsNothing) {
     EXPECT_THAT(d.transcript, HasSubstr("没有找到相关信息，图层颜色恢复失败！"));
 }
 
+TEST(SingleColourDialog, TheColourAndSizeComeBackAsTheyWereLeft) {
+    struct Case {
+        std::string settings;
+        std::string colour, width, height;
+    };
+    const Case cases[] = {
+        // A colour of 0 is the default 8; a size with one side 0 is the default 300 by 500.
+        {"PointLayerColor=0\n[MAPTOSINGLECOLORDLG]\nDlgWidth=0\nDlgHeight=640\n", "颜色 8", "300", "500"},
+        // Shown twice and closed, the window keeps its size: its frame is not added once more at each showing.
+        {"PointLayerColor=5\n[MAPTOSINGLECOLORDLG]\nDlgWidth=420\nDlgHeight=640\n", "蓝", "420", "640"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const Desk desk;
+        WriteSysFile(desk, "DlgDefaultData.ini", "[PICTOSINGLECOLOR]\n" + c.settings);
+        const Drawing d = desk.Play(kThreeLayers + "TMONO|:get 2122|:close|TMONO|:close|");
+        EXPECT_THAT(d.transcript, HasSubstr("[2122] " + c.colour));
+        const std::string saved = ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini"));
+        EXPECT_THAT(saved, HasSubstr("DlgWidth=" + c.width));
+        EXPECT_THAT(saved, HasSubstr("DlgHeight=" + c.height));
+    }
+}
+
 TEST(SingleColourDialog, TheSearchTakesStarsAndQuestionMarks) {
     EXPECT_TRUE(MatchesLayerSearch(L"WALL_HATCH", L"hat"));
     EXPECT_TRUE(MatchesLayerSearch(L"WALL_HATCH", L"w*h"));
