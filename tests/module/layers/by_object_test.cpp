@@ -28,6 +28,15 @@ TEST(ByObjectLayers, EnterTurnsEveryLayerOnEscAndAnUndoneSelectionChangeNothing)
     EXPECT_THAT(LayersIn(listed[1], "off"), ElementsAre("A"));
 }
 
+TEST(ByObjectLayers, ObjectsPickedBeforeSwitchingToReferencesStayAndCanNoLongerBeUndone) {
+    const Desk desk;
+    WriteReferencePlan(desk);
+    const Drawing d = desk.Play("TOffLayerByObj|500,0|Q|Q|U||" + kListLayers, "plan.dxf");
+    // Back at the objects, the first prompt shows again; U finds nothing to take back, and A is turned off.
+    EXPECT_THAT(d.transcript, HasSubstr("内部图层(Q)]<显示所有图层>:U\n选择本图对象[关闭块参照或外部参照内部图层(Q)]"));
+    EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("A"));
+}
+
 TEST(ByObjectLayers, InsideABlockLayerZeroShowsAsItsReference) {
     const Desk desk;
     WriteReferencePlan(desk);
