@@ -117,3 +117,10 @@ TEST_F(Editor, InAMetreDrawingLayerZeroFindsItsOwnNestedReference) {
     const Drawing d = PlayIn(plan, "TOffLayerByObj|Q|20.5,0||20.5,0||" + kListLayers);
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("N2"));
 }
+
+// A door contributes the layers of the pieces it is drawn with: its leaf and its label.
+TEST(ByObjectLayers, AnObjectOfThePackageGivesTheLayersOfItsPieces) {
+    const Drawing d =
+        Play("TWALL|0,0|6000,0|||TOpening|:set 1090 900|3000,0|:esc|TOffLayerByObj|3000,0||" + kListLayers);
+    EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), UnorderedElementsAre("WINDOW", "WINDOW_TEXT"));
+}
