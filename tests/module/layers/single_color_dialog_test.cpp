@@ -57,6 +57,14 @@ TEST(SingleColourDialog, PickingTicksTheLayersInsideAReferenceAndTheColourIsReme
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), HasSubstr("PointLayerColor=3"));
 }
 
+TEST(SingleColourDialog, ShorteningTheSearchBringsNothingBackButTheClearButtonDoes) {
+    const Drawing d =
+        PlayPlain(kThreeLayers +
+                  "-LAYER|N|AB||TMONO|:set 2120 AB|:set 2120 A|:items 5703|:click 2126|:get 2120|:items 5703|"
+                  ":click 2127|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5703] AB=on\n[2120] \n[5703] 0=on|A=on|AB=on|B=on|C=on\n"));
+}
+
 TEST(SingleColourDialog, NothingTickedRecordsNothing) {
     const Drawing d = Play(kThreeLayers + "TMONO|:check 2125 off|:click 2123|TResColor|");
     EXPECT_THAT(d.transcript, HasSubstr("没有找到相关信息，图层颜色恢复失败！"));
