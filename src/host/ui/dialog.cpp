@@ -215,6 +215,7 @@ struct CDialog::State {
         dialog->peer_ = std::make_shared<Peer>();
         dialog->peer_->dialog = dialog;
         result.reset();
+        outerSize.reset();
         return *dialog->peer_;
     }
 
@@ -318,6 +319,7 @@ bool CDialog::Create() {
         const QSize size =
             GetTemplate().resizable ? place->size().expandedTo(window->minimumSizeHint()) : window->size();
         window->setGeometry({place->topLeft(), size});
+        state->outerSize.reset();  // the place taken over holds the size
         for (const auto& [name, value] : std::exchange(state->placeProperties, {}).asKeyValueRange())
             window->setProperty(name.toUtf8(), value);
     } else if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) {
