@@ -334,6 +334,23 @@ TEST(DoorWindowCheck, ReadingAgainTakesTheBoxOfAGoneRow) {
     EXPECT_EQ(RedMiddle(QImage(QString::fromStdString(desk.File("read.png")))), QPoint(-1, -1));
 }
 
+// The three buttons that explain themselves in a tip write their words in blue; nothing else in the window is pure
+// blue (the group rows of the grid are a lighter one).
+TEST(DoorWindowCheck, TheButtonsWithATipSayTheirWordsInBlue) {
+    const Desk desk;
+    desk.Play(std::string(kWindows) + "TValidOp|:shot window.png|");
+    const QImage shot(QString::fromStdString(desk.File("window.png")));
+    QRect blue;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QRgb pixel = shot.pixel(x, y); qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80)
+                blue |= QRect(x, y, 1, 1);
+    // One line of text across the three buttons at the bottom right of the window.
+    EXPECT_LT(blue.height(), 25);
+    EXPECT_GT(blue.width(), 150);
+    EXPECT_GT(blue.top(), shot.height() / 2);
+}
+
 TEST(DoorWindowCheck, AStyleLeadingThroughAnotherFolderPaintsNoPreview) {
     // Beside the library lies a slide that a style text through "../" would reach.
     const Desk desk;
