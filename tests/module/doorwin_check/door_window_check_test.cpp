@@ -65,6 +65,7 @@ constexpr int kDormerGroup = 35;
 constexpr int kSubKind = 2;
 constexpr int kWidth = 3;
 constexpr int kHeight = 4;
+constexpr int kProjection = 5;
 constexpr int kTrapezoid = 6;
 
 std::string Cell(int row, int column, const std::string& text) {
@@ -161,6 +162,25 @@ TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBa
     EXPECT_THAT(
         desk.Try("XREF|A|ref.dxf|0,40000|1|1|0|TValidOp|" + Cell(kDormerGroup, kWidth, "1000"), "plan.dxf").errors,
         HasSubstr("cell 35 3 cannot be edited"));
+}
+
+// A bay corner window takes a typed projection for both of its legs, and a dormer its window's height, which also
+// renews its label; a metre plan takes them in its own unit. A band window has no projection to type.
+TEST(DoorWindowCheck, ACornerWindowsProjectionReachesBothLegsAndADormersHeightItsWindow) {
+    for (const double unit : {1.0, 0.001}) {
+        const PlanDesk desk(unit);
+        const Drawing d = desk.Check("TValidOp|" + Cell(kCornerWindow, kProjection, "700") +
+                                     Cell(kDormerGroup + 1, kHeight, "800") + ":click 1|");
+        EXPECT_THAT(Labelled(d, "ZJC1215"),
+                    With("projection", testing::Eq(Json::Parse(unit == 1 ? "[700, 700]" : "[0.7, 0.7]"))))
+            << unit;
+        EXPECT_THAT(Labelled(d, "LC0908"), With("height", 800 * unit)) << unit;
+    }
+    EXPECT_THAT(
+        PlanDesk()
+            .Try("XREF|A|ref.dxf|0,40000|1|1|0|TValidOp|" + Cell(kCornerWindow + 2, kProjection, "700"), "plan.dxf")
+            .errors,
+        HasSubstr("cannot be edited"));
 }
 
 // Floor 1 is the whole of a.dxf; floor 2 is a frame of b.dxf, which also holds a door outside it.
