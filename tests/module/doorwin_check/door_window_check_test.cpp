@@ -251,6 +251,14 @@ constexpr char kWindows[] =
     "TWALL|0,0|9000,0|||TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|"
     "1500,50|4500,50|:set 1090 1200|7500,50||";
 
+// A drawing without openings gets both roots, empty, and the word that nothing was found; the next check after a
+// window was drawn lists it and takes the word back.
+TEST(DoorWindowCheck, AnEmptyDrawingSaysNoOpeningWasFoundUntilOneIsDrawn) {
+    const Drawing d = Play(std::string("TValidOp|:get 7|:items 2114|") + kWindows + "TValidOp|:get 7|:items 2114|");
+    EXPECT_THAT(d.transcript, HasSubstr("[7] 未发现门窗\n命令: \n[2114] 本DWG全部门窗|本DWG冲突门窗\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[7] \n命令: \n[2114] 本DWG全部门窗(窗(C1215[1]|C1515[2]))|本DWG冲突门窗\n"));
+}
+
 TEST(DoorWindowCheck, ARefreshKeepsTheTreeUnlessALabelOrAnOpeningChanged) {
     const struct {
         const char* change;
