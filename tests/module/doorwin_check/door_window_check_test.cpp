@@ -116,6 +116,27 @@ TEST(DoorWindowCheck, ASizeRelabelsByTheFirstTwoDigitsOfItsText) {
     }
 }
 
+// Keys typed into a cell, as a person types them: Enter takes the text and relabels the row, Esc drops it, and a
+// refused value leaves the old one.
+TEST(DoorWindowCheck, KeysTypedIntoACellAreTakenWithEnterAndDroppedWithEsc) {
+    const auto typed = [](const std::string& cell, const std::string& keys) {
+        std::string lines = ":click 2113 " + cell + "|";
+        for (const char key : keys)
+            lines += std::string(":key 2113 ") + key + "|";
+        return lines;
+    };
+    // The door's group alone: 编号, 新编号, 宽度, 高度.
+    const Drawing d =
+        PlanDesk().Check("TValidOp|:choose 2114 本DWG全部门窗 门 M1021[1]|" + typed("1 3", "8") + ":key 2113 esc|" +
+                         ":get 2113|" + typed("1 2", "0") + ":key 2113 enter|:get 2113|" + typed("1 2", "1100") +
+                         ":key 2113 enter|:get 2113|:click 1|");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[2113] M1021[1]|M1021|1000|2100; (1)M1021|M1021|1000|2100",
+                                                  "[2113] M1021[1]|M1021|1000|2100; (1)M1021|M1021|1000|2100",
+                                                  "[2113] M1121[1]|M1121|1100|2100; (1)M1121|M1121|1100|2100"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入大于0的数！\n"));
+    EXPECT_THAT(Labelled(d, "M1121"), With("width", 1100));
+}
+
 // A 新编号 typed into a group row reaches every child that can be edited, and the write-back gives it to each opening:
 // the two in the drawing and the one in the block. The referenced drawing's keeps its label.
 TEST(DoorWindowCheck, ANewLabelTypedForAGroupIsWrittenToEachOfItsOpenings) {
