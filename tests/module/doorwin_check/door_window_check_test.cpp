@@ -472,6 +472,18 @@ TEST(DoorWindowCheck, CheckingThisDrawingAsAFloorNeedsItToBeOneOfTheProjectsDraw
     EXPECT_THAT(d.transcript, HasSubstr("当前DWG中的门窗不在p工程中，请重新设置或选择正确的工程文件。"));
 }
 
+// This drawing checked alone, outside the project's scope: b.dxf's door outside the frame of floor 2 gets roots of its
+// own, and its grid.
+TEST(DoorWindowCheck, OpeningsOutsideEveryFloorFrameGetRootsOfTheirOwnWhenTheProjectIsNotChecked) {
+    const ProjectDesk desk;
+    const Drawing d = desk.Check(
+        "OPEN|:file b.dxf|TValidOp|:click 4|:check 2101 on|:check 2102 off|:click 1|"
+        ":items 2114|:choose 2114 本DWG未创建工程门窗|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p本DWG门窗(窗(C1515[1]))|p本DWG冲突门窗|"
+                                        "本DWG未创建工程门窗(门(M1021[1]))|本DWG未创建工程冲突门窗\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 门|||; M1021[1]|M1021|1000|2100; (1)M1021|M1021|1000|2100\n"));
+}
+
 TEST(DoorWindowCheck, APickedBlockReferenceBringsTheOpeningsInsideIt) {
     const PlanDesk desk;
     const Drawing d = desk.Check("TValidOp|:click 3|-2000,29000|2000,31000||:items 2114|");
