@@ -303,6 +303,16 @@ TEST(DoorWindowCheck, ARangeSelectionStaysUntilTheDrawingIsReadAgain) {
     EXPECT_THAT(d.transcript, HasSubstr("[2114] 本DWG全部门窗(窗(C1215[1]|C1515[2]))|本DWG冲突门窗\n"));
 }
 
+// A pick given up leaves the picked range, its tree and its grid as they were.
+TEST(DoorWindowCheck, ARangePickGivenUpKeepsWhatTheWindowShowed) {
+    const Drawing d = Play(std::string(kWindows) +
+                           "TValidOp|:click 3|0,-500|5000,500||:choose 2114 框选门窗 窗 C1515[2]|:click 3|:esc|"
+                           ":items 2114|:get 2114|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] 框选门窗(窗(C1515[2]))|冲突门窗\n命令: \n[2114] C1515[2]\n命令: \n"
+                                        "[2113] C1515[2]|C1515|1500|1500; (1)C1515|C1515|1500|1500; "
+                                        "(2)C1515|C1515|1500|1500\n"));
+}
+
 TEST(DoorWindowCheck, AStylePickedInTheBrowserIsPreviewedAndReachesTheOpeningsAtTheWriteBack) {
     const Drawing d = Play(
         "TWALL|0,0|9000,0|||TOpening|:click 32842|:set 1090 1000|:click 32817|1500,50|4500,50||TValidOp|"
