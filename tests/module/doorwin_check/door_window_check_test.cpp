@@ -483,6 +483,23 @@ TEST(DoorWindowCheck, CheckingThisDrawingAsAFloorNeedsItToBeOneOfTheProjectsDraw
 }
 
 // This drawing checked alone, outside the project's scope: b.dxf's door outside the frame of floor 2 gets roots of its
+// With a project open the two scopes toggle each other, and the one left on cannot be cleared.
+TEST(DoorWindowCheck, WithAProjectEitherScopeMayBeClearedButNotBoth) {
+    const Drawing d = ProjectDesk().Check(
+        "TValidOp|:click 4|:get 2101|:get 2102|:click 2101|:get 2101|:click 2102|:get 2102|:click 2101|:get 2101|"
+        ":click 2102|:get 2102|:click 2101|:get 2101|:click 2102|:get 2102|:click 2|");
+    std::vector<std::string> states;
+    for (const std::string& line : Gotten(d.transcript))
+        if (line.starts_with("[210")) states.push_back(line);
+    EXPECT_THAT(states, ElementsAre("[2101] off", "[2102] on",  // the project alone, as the module starts
+                                    "[2101] on",                // both
+                                    "[2102] off",               // this drawing alone
+                                    "[2101] on",                // stays
+                                    "[2102] on",                // both again
+                                    "[2101] off",               // the project alone
+                                    "[2102] on"));              // stays
+}
+
 // own, and its grid.
 TEST(DoorWindowCheck, OpeningsOutsideEveryFloorFrameGetRootsOfTheirOwnWhenTheProjectIsNotChecked) {
     const ProjectDesk desk;
