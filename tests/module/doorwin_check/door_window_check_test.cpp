@@ -149,6 +149,20 @@ TEST(DoorWindowCheck, ANewLabelTypedForAGroupIsWrittenToEachOfItsOpenings) {
     EXPECT_EQ(relabelled, 2);
 }
 
+// An opening erased at the command line while the window shows it: its row takes no more edits, the write-back passes
+// it by, and an undo brings it back as it was. The group's grid has 编号, 新编号, 宽度 and 高度.
+TEST(DoorWindowCheck, TheRowOfAnErasedOpeningIsPassedByUntilAnUndoBringsItBack) {
+    const std::string erased =
+        "TValidOp|:choose 2114 本DWG全部门窗 弧窗 HC1515[1]|" + Cell(0, 2, "1600") + "ERASE|0,-5000||";
+    const PlanDesk desk;
+    EXPECT_THAT(desk.Try("XREF|A|ref.dxf|0,40000|1|1|0|" + erased + Cell(1, 3, "1600"), "plan.dxf").errors,
+                HasSubstr("cell 1 3 cannot be edited"));
+    const Drawing d = desk.Check(erased + ":click 1|");
+    EXPECT_THAT(d.Openings(), Not(Contains(With("kind", 3))));
+    const Drawing undone = desk.Check(erased + ":click 1|U|");
+    EXPECT_THAT(undone.Openings(), Contains(AllOf(With("kind", 3), With("width", 1500))));
+}
+
 // The grid of a window left open reads the drawing again when an undo at the command line takes back what it wrote.
 TEST(DoorWindowCheck, TheGridFollowsAnUndo) {
     const Drawing d =
