@@ -99,6 +99,9 @@ void CDoorWinFrame::OnInitDialog() {
     preview2D_.SetHandCursor();
     preview3D_.SetHandCursor();
     Show({kPreview2D, kPreview3D}, Settings().previews);
+    // The buttons that explain themselves in a tip say so in blue.
+    for (const int id : {kUpdate, kExtract, kPickRange})
+        Item(id).SetTextColor(RGB(0, 0, 255));
 }
 
 bool CDoorWinFrame::CreateFrame() {

@@ -170,6 +170,10 @@ protected:
         const int command = CommandOf(*event);
         if (command && IsLive()) return ui::RunHandler([&] { grid_->RunCommand(command); });
         const bool editing = state() == EditingState;
+        // A click on the cell that is already current waits out a double click before it edits, and a key typed
+        // meanwhile would be lost: the key starts the edit itself. Qt drops that wait when the current cell changes.
+        if (!editing && !event->text().isEmpty() && event->text().at(0).isPrint())
+            QTableView::edit(currentIndex(), CurrentChanged, nullptr);
         QTableView::keyPressEvent(event);
         if (editing) event->accept();  // Enter ends the edit, not the dialog
     }

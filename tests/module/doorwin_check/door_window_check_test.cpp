@@ -65,6 +65,7 @@ constexpr int kDormerGroup = 35;
 constexpr int kSubKind = 2;
 constexpr int kWidth = 3;
 constexpr int kHeight = 4;
+constexpr int kProjection = 5;
 constexpr int kTrapezoid = 6;
 
 std::string Cell(int row, int column, const std::string& text) {
@@ -115,6 +116,27 @@ TEST(DoorWindowCheck, ASizeRelabelsByTheFirstTwoDigitsOfItsText) {
     }
 }
 
+// Keys typed into a cell, as a person types them: Enter takes the text and relabels the row, Esc drops it, and a
+// refused value leaves the old one.
+TEST(DoorWindowCheck, KeysTypedIntoACellAreTakenWithEnterAndDroppedWithEsc) {
+    const auto typed = [](const std::string& cell, const std::string& keys) {
+        std::string lines = ":click 2113 " + cell + "|";
+        for (const char key : keys)
+            lines += std::string(":key 2113 ") + key + "|";
+        return lines;
+    };
+    // The door's group alone: 编号, 新编号, 宽度, 高度.
+    const Drawing d =
+        PlanDesk().Check("TValidOp|:choose 2114 本DWG全部门窗 门 M1021[1]|" + typed("1 3", "8") + ":key 2113 esc|" +
+                         ":get 2113|" + typed("1 2", "0") + ":key 2113 enter|:get 2113|" + typed("1 2", "1100") +
+                         ":key 2113 enter|:get 2113|:click 1|");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[2113] M1021[1]|M1021|1000|2100; (1)M1021|M1021|1000|2100",
+                                                  "[2113] M1021[1]|M1021|1000|2100; (1)M1021|M1021|1000|2100",
+                                                  "[2113] M1121[1]|M1121|1100|2100; (1)M1121|M1121|1100|2100"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入大于0的数！\n"));
+    EXPECT_THAT(Labelled(d, "M1121"), With("width", 1100));
+}
+
 // A 新编号 typed into a group row reaches every child that can be edited, and the write-back gives it to each opening:
 // the two in the drawing and the one in the block. The referenced drawing's keeps its label.
 TEST(DoorWindowCheck, ANewLabelTypedForAGroupIsWrittenToEachOfItsOpenings) {
@@ -125,6 +147,20 @@ TEST(DoorWindowCheck, ANewLabelTypedForAGroupIsWrittenToEachOfItsOpenings) {
     for (const Json& opening : d.Openings())
         relabelled += opening["label"] == "C2020";
     EXPECT_EQ(relabelled, 2);
+}
+
+// An opening erased at the command line while the window shows it: its row takes no more edits, the write-back passes
+// it by, and an undo brings it back as it was. The group's grid has 编号, 新编号, 宽度 and 高度.
+TEST(DoorWindowCheck, TheRowOfAnErasedOpeningIsPassedByUntilAnUndoBringsItBack) {
+    const std::string erased =
+        "TValidOp|:choose 2114 本DWG全部门窗 弧窗 HC1515[1]|" + Cell(0, 2, "1600") + "ERASE|0,-5000||";
+    const PlanDesk desk;
+    EXPECT_THAT(desk.Try("XREF|A|ref.dxf|0,40000|1|1|0|" + erased + Cell(1, 3, "1600"), "plan.dxf").errors,
+                HasSubstr("cell 1 3 cannot be edited"));
+    const Drawing d = desk.Check(erased + ":click 1|");
+    EXPECT_THAT(d.Openings(), Not(Contains(With("kind", 3))));
+    const Drawing undone = desk.Check(erased + ":click 1|U|");
+    EXPECT_THAT(undone.Openings(), Contains(AllOf(With("kind", 3), With("width", 1500))));
 }
 
 // The grid of a window left open reads the drawing again when an undo at the command line takes back what it wrote.
@@ -161,6 +197,25 @@ TEST(DoorWindowCheck, EditsRelabelReachEveryChildAndOnlyWhatWasEditedIsWrittenBa
     EXPECT_THAT(
         desk.Try("XREF|A|ref.dxf|0,40000|1|1|0|TValidOp|" + Cell(kDormerGroup, kWidth, "1000"), "plan.dxf").errors,
         HasSubstr("cell 35 3 cannot be edited"));
+}
+
+// A bay corner window takes a typed projection for both of its legs, and a dormer its window's height, which also
+// renews its label; a metre plan takes them in its own unit. A band window has no projection to type.
+TEST(DoorWindowCheck, ACornerWindowsProjectionReachesBothLegsAndADormersHeightItsWindow) {
+    for (const double unit : {1.0, 0.001}) {
+        const PlanDesk desk(unit);
+        const Drawing d = desk.Check("TValidOp|" + Cell(kCornerWindow, kProjection, "700") +
+                                     Cell(kDormerGroup + 1, kHeight, "800") + ":click 1|");
+        EXPECT_THAT(Labelled(d, "ZJC1215"),
+                    With("projection", testing::Eq(Json::Parse(unit == 1 ? "[700, 700]" : "[0.7, 0.7]"))))
+            << unit;
+        EXPECT_THAT(Labelled(d, "LC0908"), With("height", 800 * unit)) << unit;
+    }
+    EXPECT_THAT(
+        PlanDesk()
+            .Try("XREF|A|ref.dxf|0,40000|1|1|0|TValidOp|" + Cell(kCornerWindow + 2, kProjection, "700"), "plan.dxf")
+            .errors,
+        HasSubstr("cannot be edited"));
 }
 
 // Floor 1 is the whole of a.dxf; floor 2 is a frame of b.dxf, which also holds a door outside it.
@@ -231,6 +286,14 @@ constexpr char kWindows[] =
     "TWALL|0,0|9000,0|||TOpening|:click 32843|:set 1090 1500|:set 1065 1500|:set 1110 900|:click 32817|"
     "1500,50|4500,50|:set 1090 1200|7500,50||";
 
+// A drawing without openings gets both roots, empty, and the word that nothing was found; the next check after a
+// window was drawn lists it and takes the word back.
+TEST(DoorWindowCheck, AnEmptyDrawingSaysNoOpeningWasFoundUntilOneIsDrawn) {
+    const Drawing d = Play(std::string("TValidOp|:get 7|:items 2114|") + kWindows + "TValidOp|:get 7|:items 2114|");
+    EXPECT_THAT(d.transcript, HasSubstr("[7] 未发现门窗\n命令: \n[2114] 本DWG全部门窗|本DWG冲突门窗\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[7] \n命令: \n[2114] 本DWG全部门窗(窗(C1215[1]|C1515[2]))|本DWG冲突门窗\n"));
+}
+
 TEST(DoorWindowCheck, ARefreshKeepsTheTreeUnlessALabelOrAnOpeningChanged) {
     const struct {
         const char* change;
@@ -252,6 +315,16 @@ TEST(DoorWindowCheck, ARangeSelectionStaysUntilTheDrawingIsReadAgain) {
     const std::string picked = "[2114] 框选门窗(窗(C1515[2]))|冲突门窗\n";
     EXPECT_THAT(d.transcript, HasSubstr(picked + "命令: TValidOp\n命令: \n" + picked));
     EXPECT_THAT(d.transcript, HasSubstr("[2114] 本DWG全部门窗(窗(C1215[1]|C1515[2]))|本DWG冲突门窗\n"));
+}
+
+// A pick given up leaves the picked range, its tree and its grid as they were.
+TEST(DoorWindowCheck, ARangePickGivenUpKeepsWhatTheWindowShowed) {
+    const Drawing d = Play(std::string(kWindows) +
+                           "TValidOp|:click 3|0,-500|5000,500||:choose 2114 框选门窗 窗 C1515[2]|:click 3|:esc|"
+                           ":items 2114|:get 2114|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] 框选门窗(窗(C1515[2]))|冲突门窗\n命令: \n[2114] C1515[2]\n命令: \n"
+                                        "[2113] C1515[2]|C1515|1500|1500; (1)C1515|C1515|1500|1500; "
+                                        "(2)C1515|C1515|1500|1500\n"));
 }
 
 TEST(DoorWindowCheck, AStylePickedInTheBrowserIsPreviewedAndReachesTheOpeningsAtTheWriteBack) {
@@ -334,6 +407,23 @@ TEST(DoorWindowCheck, ReadingAgainTakesTheBoxOfAGoneRow) {
     EXPECT_EQ(RedMiddle(QImage(QString::fromStdString(desk.File("read.png")))), QPoint(-1, -1));
 }
 
+// The three buttons that explain themselves in a tip write their words in blue; nothing else in the window is pure
+// blue (the group rows of the grid are a lighter one).
+TEST(DoorWindowCheck, TheButtonsWithATipSayTheirWordsInBlue) {
+    const Desk desk;
+    desk.Play(std::string(kWindows) + "TValidOp|:shot window.png|");
+    const QImage shot(QString::fromStdString(desk.File("window.png")));
+    QRect blue;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QRgb pixel = shot.pixel(x, y); qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80)
+                blue |= QRect(x, y, 1, 1);
+    // One line of text across the three buttons at the bottom right of the window.
+    EXPECT_LT(blue.height(), 25);
+    EXPECT_GT(blue.width(), 150);
+    EXPECT_GT(blue.top(), shot.height() / 2);
+}
+
 TEST(DoorWindowCheck, AStyleLeadingThroughAnotherFolderPaintsNoPreview) {
     // Beside the library lies a slide that a style text through "../" would reach.
     const Desk desk;
@@ -404,6 +494,35 @@ TEST(DoorWindowCheck, CheckingThisDrawingAsAFloorNeedsItToBeOneOfTheProjectsDraw
     EXPECT_THAT(d.transcript, HasSubstr("[2114] p本DWG门窗(门(M1021[1])|窗(C1515[1]))|p本DWG冲突门窗\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[2114] \n"));
     EXPECT_THAT(d.transcript, HasSubstr("当前DWG中的门窗不在p工程中，请重新设置或选择正确的工程文件。"));
+}
+
+// This drawing checked alone, outside the project's scope: b.dxf's door outside the frame of floor 2 gets roots of its
+// With a project open the two scopes toggle each other, and the one left on cannot be cleared.
+TEST(DoorWindowCheck, WithAProjectEitherScopeMayBeClearedButNotBoth) {
+    const Drawing d = ProjectDesk().Check(
+        "TValidOp|:click 4|:get 2101|:get 2102|:click 2101|:get 2101|:click 2102|:get 2102|:click 2101|:get 2101|"
+        ":click 2102|:get 2102|:click 2101|:get 2101|:click 2102|:get 2102|:click 2|");
+    std::vector<std::string> states;
+    for (const std::string& line : Gotten(d.transcript))
+        if (line.starts_with("[210")) states.push_back(line);
+    EXPECT_THAT(states, ElementsAre("[2101] off", "[2102] on",  // the project alone, as the module starts
+                                    "[2101] on",                // both
+                                    "[2102] off",               // this drawing alone
+                                    "[2101] on",                // stays
+                                    "[2102] on",                // both again
+                                    "[2101] off",               // the project alone
+                                    "[2102] on"));              // stays
+}
+
+// own, and its grid.
+TEST(DoorWindowCheck, OpeningsOutsideEveryFloorFrameGetRootsOfTheirOwnWhenTheProjectIsNotChecked) {
+    const ProjectDesk desk;
+    const Drawing d = desk.Check(
+        "OPEN|:file b.dxf|TValidOp|:click 4|:check 2101 on|:check 2102 off|:click 1|"
+        ":items 2114|:choose 2114 本DWG未创建工程门窗|:get 2113|");
+    EXPECT_THAT(d.transcript, HasSubstr("[2114] p本DWG门窗(窗(C1515[1]))|p本DWG冲突门窗|"
+                                        "本DWG未创建工程门窗(门(M1021[1]))|本DWG未创建工程冲突门窗\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[2113] 门|||; M1021[1]|M1021|1000|2100; (1)M1021|M1021|1000|2100\n"));
 }
 
 TEST(DoorWindowCheck, APickedBlockReferenceBringsTheOpeningsInsideIt) {
