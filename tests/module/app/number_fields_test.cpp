@@ -111,7 +111,7 @@ const Row kRows[] = {
      When::Left,
      ":click 1|",
      "TFireZoneSetting|",
-     {Made("0"), No(kWidthOf), No(kWidthOf), No(kWidthOf), No(kWidthOf), No(kWidthOf)}},
+     {Made("0"), No(kWidthOf), No(kTooLarge), No(kTooLarge), No(kWidthOf), No(kWidthOf)}},
     {"SlabThickness", kSlab, kPrompt, "200", When::Left, "", "", kSlabThickness, {}, {}, "KYV_SLAB"},
     {"VertSlabThickness", kVertSlab, kPrompt, "200", When::Left, "||", "", kVertSlabThickness, {}, {}, "KYV_VERTSLAB"},
     {"ApronWidth", kApron, 5068, "600", When::Left, kApronDrawn, "", Sizes(), {}, {}, "3DFACE", 4},
