@@ -215,6 +215,35 @@ TEST(WallRepair, JoinsBaseLinesWithoutCuttingOffAPassingWall) {
                 AllOf(SizeIs(3), Each(HasEndAt(3000, 0))));
 }
 
+// The window crosses only the wall that ends short of the others, so only its own node may move.
+TEST(WallRepair, AWallEndingAmongOthersGoesToWhereTwoOfThemMeet) {
+    using Others = std::vector<std::pair<AcGePoint3d, AcGePoint3d>>;
+    const Others corner = {{{3100, 0}, {3100, 2000}}, {{3000, -100}, {3000, -2000}}, {{3100, 0}, {6000, 0}}};
+    const auto with = [&](const AcGePoint3d& start, const AcGePoint3d& end) {
+        Others others = corner;
+        others.emplace_back(start, end);
+        return others;
+    };
+    const struct {
+        const char* name;
+        Others others;
+        double endX;
+    } cases[] = {
+        {"two others whose lines cross", {{{3000, -2000}, {3000, -100}}, {{3100, 100}, {5000, 2000}}}, 3000},
+        {"two parallel others", {{{3000, -2000}, {3000, -100}}, {{3000, 100}, {3000, 2000}}}, 2900},
+        {"a corner of two and a third", corner, 3100},
+        {"the same with a stub", with({3020, 30}, {3090, 100}), 3100},
+        {"the same with a fifth long wall", with({3020, 30}, {3020, 2000}), 2900},
+    };
+    for (const auto& [name, others, endX] : cases) {
+        AcDbDatabase plan;
+        plan.append(Wall({0, 0}, {2900, 0}));
+        for (const auto& [start, end] : others)
+            plan.append(Wall(start, end));
+        EXPECT_THAT(PlayIn(plan, "TFixWallEx|2850,-150|2870,150||").Walls()[0], Runs(0, 0, endX, 0)) << name;
+    }
+}
+
 TEST(WallRepair, LinksAPatchOnlyWithTheWallThatItTouches) {
     auto patch = std::make_unique<TDbWallPatch>();
     patch->SetOutlinePoly(TGGeRectAngle({1000, 270}, 400, 300).AsPoly2D());
