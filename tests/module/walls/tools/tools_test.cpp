@@ -244,6 +244,38 @@ TEST(WallRepair, AWallEndingAmongOthersGoesToWhereTwoOfThemMeet) {
     }
 }
 
+// One long wall crossed by the others: below the limit every crossing is broken, at it none is.
+TEST(WallRepair, ACrowdedWindowBreaksNothing) {
+    const struct {
+        const char* command;
+        int walls;
+        size_t after;
+    } cases[] = {
+        {"TFixWall", 19, 19 + 2 * 18}, {"TFixWall", 20, 20}, {"TFixWallEx", 20, 20 + 2 * 19}, {"TFixWallEx", 21, 21}};
+    for (const auto& [command, walls, after] : cases) {
+        AcDbDatabase plan;
+        plan.append(Wall({0, 0}, {30000, 0}));
+        for (int i = 1; i < walls; ++i)
+            plan.append(Wall({1000.0 * i, -2000}, {1000.0 * i, 2000}));
+        EXPECT_THAT(PlayIn(plan, std::string(command) + "|500,-500|29500,500||").Walls(), SizeIs(after))
+            << command << " " << walls;
+    }
+}
+
+// A patch that was left behind when its wall moved away drops the link on both sides.
+TEST(WallRepair, APatchThatTouchesNoWallKeepsNoLink) {
+    AcDbDatabase plan;
+    const AcDbObjectId wallId = plan.append(Wall({0, 3000}, {3000, 3000}));
+    auto patch = std::make_unique<TDbWallPatch>();
+    patch->SetOutlinePoly(TGGeRectAngle({1000, 270}, 400, 300).AsPoly2D());
+    patch->AddPatchId(wallId);
+    const AcDbObjectId patchId = plan.append(std::move(patch));
+    TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWrite)->AddPatchId(patchId);
+    const Drawing d = PlayIn(plan, "TFixWall|500,200|1500,500||");
+    EXPECT_THAT(d.Walls()[0]["patches"].Items(), IsEmpty());
+    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), IsEmpty());
+}
+
 TEST(WallRepair, LinksAPatchOnlyWithTheWallThatItTouches) {
     auto patch = std::make_unique<TDbWallPatch>();
     patch->SetOutlinePoly(TGGeRectAngle({1000, 270}, 400, 300).AsPoly2D());
