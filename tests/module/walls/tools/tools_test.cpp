@@ -157,6 +157,25 @@ TEST(WallAlign, TakesTheRunUpToAnotherWidthOrACorner) {
                                        HasWidths(120, 120)));
 }
 
+// Arcs of one circle continue each other; around a closed ring the run takes 151 of them at most.
+TEST(WallAlign, FollowsArcsOfOneCircleUpToALimit) {
+    const auto ring = [](int pieces, int drawn) {
+        AcDbDatabase plan;
+        const double step = 2 * std::numbers::pi / pieces;
+        for (int i = 0; i < drawn; ++i)
+            plan.append(Wall(AcGePoint3d::kOrigin.Polar(i * step, 30000),
+                             AcGePoint3d::kOrigin.Polar((i + 1) * step, 30000), step));
+        const AcGePoint3d on = AcGePoint3d::kOrigin.Polar(step / 2, 30000 + 120);
+        const AcGePoint3d through = AcGePoint3d::kOrigin.Polar(step / 2, 30000 + 200);
+        return PlayIn(plan, Format(L"TAlignWall|%.6f,%.6f|%.6f,%.6f|", through.x, through.y, on.x, on.y).Utf8());
+    };
+    const Drawing quarter = ring(4, 2);
+    EXPECT_THAT(quarter.Walls(), Each(HasWidths(40, 200)));
+    const Drawing full = ring(160, 160);
+    EXPECT_THAT(full.Walls(), Contains(HasWidths(40, 200)).Times(151));
+    EXPECT_THAT(full.Walls(), Contains(HasWidths(120, 120)).Times(9));
+}
+
 TEST(WallAlign, ADeclinedWallStaysOutOfALaterRun) {
     const Drawing d = PlayWith("TAlignWall|0,500|1500,120|:answer no|4500,120|:answer yes|", Wall({0, 0}, {3000, 0}),
                                Wall({3000, 0}, {6000, 0}));
