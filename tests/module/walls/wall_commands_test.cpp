@@ -300,6 +300,16 @@ TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
     EXPECT_THAT(Play(clad + "TAddInsulate|D|ALL||").Columns(), ElementsAre(With("insulated", 0)));
 }
 
+TEST(Insulation, TheThicknessIsAskedInTheDrawingsUnitAndWrittenInWholeMillimetres) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    const Drawing d = PlayIn(plan, "TWALL|0,0|6,0|||TAddInsulate|T|0.0305|3,0.1|T||3,-0.1||");
+    EXPECT_THAT(d.Walls(), ElementsAre(With("insulation", IsPoint(0.031, 0.031))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("(当前=0.08)(T)"), HasSubstr("保温层厚<0.08>:0.0305"),
+                                    HasSubstr("(当前=0.031)(T)"), HasSubstr("保温层厚<0.0305>:")));
+}
+
 TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
     const Drawing d = Play(kHouse + "TBanWin|:set 5021 1800|3000,0|8000,2000|ALL||TBanWin|1000,3000|3400,3000|ALL||" +
                            "TBanWin|4000,0|8000,2000|ALL||TBanWin|1000,0|1000,1000|ALL||");
