@@ -300,6 +300,13 @@ TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
     EXPECT_THAT(Play(clad + "TAddInsulate|D|ALL||").Columns(), ElementsAre(With("insulated", 0)));
 }
 
+TEST(Insulation, EachPickOnAColumnAddsADirection) {
+    const Drawing d = Play("TInsColu|0,0||TAddInsulate|150,0|0,150||");
+    ASSERT_THAT(d.Columns(), SizeIs(1));
+    EXPECT_THAT(d.Columns()[0], With("insulated", 1));
+    EXPECT_THAT(d.Columns()[0]["insulatedDirections"].Items(), SizeIs(2));
+}
+
 TEST(Insulation, TheThicknessIsAskedInTheDrawingsUnitAndWrittenInWholeMillimetres) {
     AcDbDatabase plan;
     GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
