@@ -328,6 +328,22 @@ TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
                 HasSubstr("墙体不能穿越已经存在的门窗!"));
 }
 
+// The dialog shows, offers and takes its heights in the drawing's unit; a label chosen from the list brings back the
+// heights of its band window in that unit too.
+TEST(BandWindows, TheDialogSpeaksInMetresInAMetreDrawing) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    plan.setHeaderInt(L"INSUNITS", 6);
+    const Drawing d =
+        PlayIn(plan,
+               "TWALL|0,0|4,0|8,0|||TBanWin|:get 5021|:get 5154|:choose 5021 2.1|:set 5154 0.6|"
+               ":set 5370 DC1|3,0|5,0|ALL||TBanWin|:set 5021 1|:set 5154 0.3|:choose 5370 DC1|:get 5021|:get 5154|");
+    EXPECT_THAT(d.OfType("KYV_CORNER_WINDOW"), ElementsAre(AllOf(With("height", 2.1), With("label", "DC1"))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5021] 1.5\n"), HasSubstr("[5154] 0.9\n"), HasSubstr("[5021] 2.1\n"),
+                                    HasSubstr("[5154] 0.6\n")));
+}
+
 TEST(BandWindows, LeaveWallsOnALockedLayerAlone) {
     const std::string message = "锁定图层请解锁后再操作!";
     const Desk desk;
