@@ -300,6 +300,29 @@ TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
     EXPECT_THAT(Play(clad + "TAddInsulate|D|ALL||").Columns(), ElementsAre(With("insulated", 0)));
 }
 
+// Side 0 outside for one wall, side 1 for the other; the column at their joint is insulated once.
+TEST(Insulation, InnerAndOuterGoOnTheSideThatTheMarkSays) {
+    const struct {
+        const char* option;
+        std::pair<int, int> first, second;
+    } cases[] = {{"I", {0, 1}, {1, 0}}, {"E", {1, 0}, {0, 1}}};
+    for (const auto& [option, first, second] : cases) {
+        AcDbDatabase plan;
+        for (const auto& [start, end, outside] :
+             {std::tuple{AcGePoint3d(0, 0), AcGePoint3d(4000, 0), kLeftSide},
+              std::tuple{AcGePoint3d(4000, 0), AcGePoint3d(4000, 3000), kRightSide}}) {
+            auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(start, end));
+            wall->SetExternalSide(outside);
+            plan.append(std::move(wall));
+        }
+        const Drawing d = PlayIn(plan, "TInsColu|4000,0||TAddInsulate|" + std::string(option) + "|ALL||");
+        EXPECT_THAT(d.Walls(), ElementsAre(With("insulated", IsPoint(first.first, first.second)),
+                                           With("insulated", IsPoint(second.first, second.second))))
+            << option;
+        EXPECT_THAT(d.Columns(), ElementsAre(With("insulated", 1))) << option;
+    }
+}
+
 TEST(Insulation, EachPickOnAColumnAddsADirection) {
     const Drawing d = Play("TInsColu|0,0||TAddInsulate|150,0|0,150||");
     ASSERT_THAT(d.Columns(), SizeIs(1));
