@@ -263,6 +263,29 @@ TEST(WallRepair, AWallEndingAmongOthersGoesToWhereTwoOfThemMeet) {
     }
 }
 
+// The wall overshoots where the other two meet and is cut back to it; a door that then reaches past its end goes, one
+// that still fits stays, and undo brings back both the end and the door.
+TEST(WallRepair, ADoorThatACutBackEndLeavesOffTheWallGoesWithIt) {
+    const auto play = [](double doorAt, const std::string& after) {
+        AcDbDatabase plan;
+        const AcDbObjectId wallId = plan.append(Wall({0, 0}, {3200, 0}));
+        plan.append(Wall({3000, -2000}, {3000, -100}));
+        plan.append(Wall({3100, 100}, {5000, 2000}));
+        auto door = std::make_unique<TDbOpening>();
+        door->position = {doorAt, 0};
+        InsertOpening(*TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWrite),
+                      *TAcDbObjectPtr<TDbOpening>(plan.append(std::move(door)), AcDb::kForWrite));
+        return PlayIn(plan, "TFixWallEx|1000,-150|1100,150||" + after);
+    };
+    const Drawing cut = play(2600, "");
+    EXPECT_THAT(cut.Walls()[0], Runs(0, 0, 3000, 0));
+    EXPECT_THAT(cut.Openings(), IsEmpty());
+    EXPECT_THAT(play(1500, "").Openings(), SizeIs(1));
+    const Drawing undone = play(2600, "U|");
+    EXPECT_THAT(undone.Walls()[0], Runs(0, 0, 3200, 0));
+    EXPECT_THAT(undone.Openings(), ElementsAre(With("position", IsPoint(2600, 0, 0))));
+}
+
 // One long wall crossed by the others: below the limit every crossing is broken, at it none is.
 TEST(WallRepair, ACrowdedWindowBreaksNothing) {
     const struct {
