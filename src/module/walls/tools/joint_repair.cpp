@@ -84,11 +84,15 @@ void RecentreJoint(const TDbWall& wall, const AcGePoint3d& joint) {
     if (const std::optional<AcGePoint3d> node = NodeAmong(wall, found, joint)) MoveJoinedNode(wall.objectId(), *node);
 }
 
-// From the end backwards, since a break leaves the wall its first piece.
-std::vector<AcGePoint3d> BreakPoints(const TGGeCurveSegment& base, const std::vector<TGGeCurveSegment>& all) {
+// From the end backwards, since a break leaves the wall its first piece. Walls that cross where a door or window of
+// either stands were never joined there, and a break would put the opening into the joint.
+std::vector<AcGePoint3d> BreakPoints(size_t at, const Walls& walls, const std::vector<TGGeCurveSegment>& bases) {
+    const TGGeCurveSegment& base = bases[at];
     std::vector<AcGePoint3d> points;
-    for (const TGGeCurveSegment& other : all)
-        if (&other != &base) std::ranges::copy(base.Intersection(other), std::back_inserter(points));
+    for (size_t other = 0; other < walls.size(); ++other)
+        if (other != at && walls[at]->PosRelationWith(bases[other]) != WallRelation::ThroughOpening &&
+            walls[other]->PosRelationWith(base) != WallRelation::ThroughOpening)
+            std::ranges::copy(base.Intersection(bases[other]), std::back_inserter(points));
     std::ranges::sort(points, std::greater(), [&](const AcGePoint3d& point) { return base.PathDistance(point); });
     return points;
 }
@@ -123,8 +127,12 @@ void BreakCrossingWalls(const AcDbObjectIdArray& ids) {
     std::vector<TGGeCurveSegment> bases;
     for (const TDbWall* wall : walls)
         bases.push_back(wall->GetBaseCurve());
+    // All are found before the first wall is broken.
+    std::vector<std::vector<AcGePoint3d>> points;
     for (size_t i = 0; i < walls.size(); ++i)
-        for (const AcGePoint3d& point : BreakPoints(bases[i], bases))
+        points.push_back(BreakPoints(i, walls, bases));
+    for (size_t i = 0; i < walls.size(); ++i)
+        for (const AcGePoint3d& point : points[i])
             if (const TAcDbObjectPtr<TDbWall> wall(walls[i]->objectId(), AcDb::kForWrite); wall) wall->BreakAt(point);
 }
 

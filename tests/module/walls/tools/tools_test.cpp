@@ -286,6 +286,23 @@ TEST(WallRepair, ADoorThatACutBackEndLeavesOffTheWallGoesWithIt) {
     EXPECT_THAT(undone.Openings(), ElementsAre(With("position", IsPoint(2600, 0, 0))));
 }
 
+// A wall drawn across a door by other means is not broken there, nor the wall of the door: the door would stand in the
+// joint. Their other crossings are broken as ever.
+TEST(WallRepair, WallsThatCrossAtADoorStayWhole) {
+    AcDbDatabase plan;
+    const AcDbObjectId wallId = plan.append(Wall({0, 0}, {6000, 0}));
+    plan.append(Wall({3000, -2000}, {3000, 2000}));
+    plan.append(Wall({5000, -2000}, {5000, 2000}));
+    auto door = std::make_unique<TDbOpening>();
+    door->position = {3000, 0};
+    InsertOpening(*TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWrite),
+                  *TAcDbObjectPtr<TDbOpening>(plan.append(std::move(door)), AcDb::kForWrite));
+    const Drawing d = PlayIn(plan, "TFixWall|2500,-500|5500,500||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 5000, 0), Runs(3000, -2000, 3000, 2000), Runs(5000, -2000, 5000, 0),
+                                       Runs(5000, 0, 6000, 0), Runs(5000, 0, 5000, 2000)));
+    EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(3000, 0, 0))));
+}
+
 // One long wall crossed by the others: below the limit every crossing is broken, at it none is.
 TEST(WallRepair, ACrowdedWindowBreaksNothing) {
     const struct {
