@@ -254,13 +254,23 @@ TEST(WallRepair, AWallEndingAmongOthersGoesToWhereTwoOfThemMeet) {
         {"the same with a stub", with({3020, 30}, {3090, 100}), 3100},
         {"the same with a fifth long wall", with({3020, 30}, {3020, 2000}), 2900},
     };
-    for (const auto& [name, others, endX] : cases) {
-        AcDbDatabase plan;
-        plan.append(Wall({0, 0}, {2900, 0}));
-        for (const auto& [start, end] : others)
-            plan.append(Wall(start, end));
-        EXPECT_THAT(PlayIn(plan, "TFixWallEx|2850,-150|2870,150||").Walls()[0], Runs(0, 0, endX, 0)) << name;
-    }
+    // The same in a metre drawing, where the stub is shorter than 0.2.
+    for (const double unit : {1.0, 0.001})
+        for (const auto& [name, others, endX] : cases) {
+            AcDbDatabase plan;
+            GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, unit < 1);
+            GetDwgGlobal(AcDb::kForWrite, &plan)->printScale *= unit;
+            Others walls = {{{0, 0}, {2900, 0}}};
+            walls.insert(walls.end(), others.begin(), others.end());
+            for (const auto& [start, end] : walls) {
+                std::unique_ptr<TDbWall> wall = Wall(start, end);
+                wall->transformBy(AcGeMatrix3d::scaling(unit));
+                plan.append(std::move(wall));
+            }
+            const std::string window =
+                Format(L"TFixWallEx|%g,%g|%g,%g||", 2850 * unit, -150 * unit, 2870 * unit, 150 * unit).Utf8();
+            EXPECT_THAT(PlayIn(plan, window).Walls()[0], Runs(0, 0, endX * unit, 0)) << name << " " << unit;
+        }
 }
 
 // The wall overshoots where the other two meet and is cut back to it; a door that then reaches past its end goes, one
