@@ -176,6 +176,16 @@ TEST(WallAlign, FollowsArcsOfOneCircleUpToALimit) {
     EXPECT_THAT(full.Walls(), Contains(HasWidths(120, 120)).Times(9));
 }
 
+// A round wall is refused and a pick on nothing missed, each asking for the wall again; the straight wall then picked
+// aligns.
+TEST(WallAlign, ARoundWallIsRefusedAndAnotherAskedFor) {
+    const Drawing d = PlayInCorner("TAlignWall|3000,200|14000,0|3000,-3000|4500,120|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("请点取一段墙<退出>:14000,0\n选择不合要求。必须选择直墙、弧墙.\n请点取一段墙<退出>:"));
+    EXPECT_THAT(d.Walls()[0], HasWidths(200, 160));
+    EXPECT_THAT(d.Walls()[2], HasWidths(120, 120));
+}
+
 TEST(WallAlign, ADeclinedWallStaysOutOfALaterRun) {
     const Drawing d = PlayWith("TAlignWall|0,500|1500,120|:answer no|4500,120|:answer yes|", Wall({0, 0}, {3000, 0}),
                                Wall({3000, 0}, {6000, 0}));
