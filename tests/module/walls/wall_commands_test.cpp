@@ -17,6 +17,14 @@ const std::string kGrid =
 // Anticlockwise, so the right faces are outside; divided in the middle.
 const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||";
 
+// Makes the empty drawing one in metres, as the unit setting does.
+void SetMetres(AcDbDatabase& plan) {
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+}
+
 TEST(LinesToWalls, AnAxisGridGivesOuterAndInnerWallsAndStays) {
     const Drawing d = Play(kGrid + "LINE|0,1500|8000,1500||TSWALL|:set 5491 200|:set 5370 3300|ALL||");
     EXPECT_THAT(d.OfType("LINE"), SizeIs(6));
@@ -332,8 +340,7 @@ TEST(Insulation, EachPickOnAColumnAddsADirection) {
 
 TEST(Insulation, TheThicknessIsAskedInTheDrawingsUnitAndWrittenInWholeMillimetres) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    SetMetres(plan);
     const Drawing d = PlayIn(plan, "TWALL|0,0|6,0|||TAddInsulate|T|0.0305|3,0.1|T||3,-0.1||");
     EXPECT_THAT(d.Walls(), ElementsAre(With("insulation", IsPoint(0.031, 0.031))));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("(当前=0.08)(T)"), HasSubstr("保温层厚<0.08>:0.0305"),
@@ -355,9 +362,7 @@ TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
 // heights of its band window in that unit too.
 TEST(BandWindows, TheDialogSpeaksInMetresInAMetreDrawing) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    plan.setHeaderInt(L"INSUNITS", 6);
+    SetMetres(plan);
     const Drawing d =
         PlayIn(plan,
                "TWALL|0,0|4,0|8,0|||TBanWin|:get 5021|:get 5154|:choose 5021 2.1|:set 5154 0.6|"
