@@ -202,6 +202,7 @@ struct CDialog::State {
     std::optional<int> result;
     std::optional<QRect> place;  // of the dialog whose place this one takes
     std::optional<QSize> firstSize;
+    std::optional<QSize> outerSize;  // asked for before the window had its frame
     std::optional<QSize> leastSize;
     QVariantMap placeProperties;
     bool modeless = false;
@@ -214,6 +215,7 @@ struct CDialog::State {
         dialog->peer_ = std::make_shared<Peer>();
         dialog->peer_->dialog = dialog;
         result.reset();
+        outerSize.reset();
         return *dialog->peer_;
     }
 
@@ -230,6 +232,12 @@ struct CDialog::State {
         dialog->OnInitDialog();
         initialized = peer->widget != nullptr;
         return initialized && !result;
+    }
+
+    // Once shown, the window knows its frame: an outer size asked for before takes it in.
+    void FitOuterSize(QWidget& window) {
+        if (const std::optional<QSize> outer = std::exchange(outerSize, std::nullopt))
+            window.resize(*outer - (window.frameSize() - window.size()));
     }
 
     void PrepareWindow(QWidget& window, const Template& layout) {
@@ -289,6 +297,7 @@ int CDialog::DoModal() {
         KeepInsideMainWindow(*window);
         KeepOnScreen(*window);
         window->show();
+        state->FitOuterSize(*window);
         WaitForWindow([&] { return state->result || !peer->widget; });
     }
     if (state->dialog) DestroyWindow();
@@ -310,6 +319,7 @@ bool CDialog::Create() {
         const QSize size =
             GetTemplate().resizable ? place->size().expandedTo(window->minimumSizeHint()) : window->size();
         window->setGeometry({place->topLeft(), size});
+        state->outerSize.reset();  // the place taken over holds the size
         for (const auto& [name, value] : std::exchange(state->placeProperties, {}).asKeyValueRange())
             window->setProperty(name.toUtf8(), value);
     } else if (!window->testAttribute(Qt::WA_Moved) && TheDesktop().placeModeless) {
@@ -322,6 +332,7 @@ bool CDialog::Create() {
     BelongToTheProgram(*window);
     FollowTheMainWindow();
     window->show();
+    state->FitOuterSize(*window);
     FocusDrawing();
     return true;
 }
@@ -395,6 +406,7 @@ void CDialog::ResizeWindow(int width, int height) {
     if (!IsWindow()) return;
     QWidget* window = peer_->widget;
     window->resize(QSize(width, height) - (window->frameSize() - window->size()));
+    state_->outerSize = window->isVisible() ? std::nullopt : std::optional<QSize>(QSize(width, height));
 }
 
 void CDialog::CoverScreen() {

@@ -83,7 +83,8 @@ namespace {
 
 constexpr wchar_t kWallTypes[] = L"KYV_WALL,KYV_CURTAIN_WALL";
 
-// A wall under the point, one of the adjacent ones when there is such.
+}  // namespace
+
 AcDbObjectId WallAt(const AcGePoint3d& point, const TPickEntSet& adjacent) {
     const AcDbObjectId any = GetEntFromPt(point, kWallTypes);
     if (adjacent.Contains(any)) return any;
@@ -92,8 +93,6 @@ AcDbObjectId WallAt(const AcGePoint3d& point, const TPickEntSet& adjacent) {
             return wall->objectId();
     return any;
 }
-
-}  // namespace
 
 bool GetWallSidePath(AcGePoint3d& first, AcGePoint3d& second, const TPickEntSet& adjacent, TGGePoly2D& path) {
     first.z = 0;

@@ -10,6 +10,8 @@
 int ClipOutlineByAdjacentWalls(const TGGePoly2D& path, TGGePoly2D& wallPart, TGGePoly2D& outline);
 int CloseOutlineAgainstStraightWall(const TGGePoly2D& path, TGGePoly2D& wallPart, TGGePoly2D& outline);
 
+// A wall or curtain wall under the point, one of the adjacent ones when there is such.
+AcDbObjectId WallAt(const AcGePoint3d& point, const TPickEntSet& adjacent);
 // The path along the face of the adjacent walls from the first point to the second, both on walls, on the side of
 // the first point. The points are in the world, and their z becomes 0.
 bool GetWallSidePath(AcGePoint3d& first, AcGePoint3d& second, const TPickEntSet& adjacent, TGGePoly2D& path);

@@ -37,8 +37,10 @@ std::optional<int> ChooseFace(int laySide, const TDbOpening& opening, const TDbW
     return AskFace(wall);
 }
 
-// Closed, with the edge along the wall first from a to b, then outwards by the platform width.
-TGGePoly2D OutlineAt(int mode, const AcGePoint3d& a, const AcGePoint3d& b, const AcGeVector3d& outwards, double width) {
+// Closed and clockwise, with the edge along the wall from b to a last and the platform outwards by its width. The
+// ends are taken so that the platform lies to the left of a to b, on either face.
+TGGePoly2D OutlineAt(int mode, AcGePoint3d a, AcGePoint3d b, const AcGeVector3d& outwards, double width) {
+    if ((b - a).crossProduct(outwards).z < 0) std::swap(a, b);
     const AcGePoint3d farA = a + outwards * width;
     const AcGePoint3d farB = b + outwards * width;
     if (mode != kStepArc) return TGGePoly2D({a, farA, farB, b});

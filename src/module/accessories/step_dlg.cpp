@@ -131,6 +131,7 @@ void CStepNew::WriteSettings() const {
 
 void CStepNew::OnInitDialog() {
     CModelessDialog::OnInitDialog();
+    Item<CSpinButtonCtrl>(kCountSpin).SetRange(1, kMostSteps);
     const int mode =
         values_.drawType >= kStepOneSide && values_.drawType <= kStepAlongWall + 1 ? values_.drawType : kStepFree;
     values_.drawType = mode;

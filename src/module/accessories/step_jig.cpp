@@ -132,6 +132,8 @@ int TStepJig::DoIt(int mode) {
     dialog_.Enable({CStepNew::kNoStepAtStart, CStepNew::kNoStepAtEnd}, false);
     dialog_.SetWaiting(true);
     const bool lettered = mode == kStepOneSide || mode == kStepArc;
+    // A corner step starts at its first point whatever the layout.
+    if (mode == kStepInCorner) firstPrompt = L"\n指定第一点 <退出>:";
     for (;;) {
         // Without the letters, P1 and P2 come first in the list.
         int status = Drag(firstPrompt, lettered ? keywords : CString(L"P1 P2"));

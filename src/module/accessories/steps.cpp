@@ -150,7 +150,7 @@ int DrawStepAlongWall(CStepNew& dialog, TDbStep& step) {
         acutPrintf(L"请在墙上获取点!");
         return RTERROR;
     }
-    const TAcDbObjectPtr<TDbWall> wall(GetEntFromPt(first, L"KYV_WALL,KYV_CURTAIN_WALL"));
+    const TAcDbObjectPtr<TDbWall> wall(WallAt(first, adjacent));
     if (!wall) return 0;
     const StepValues& values = dialog.Values();
     const TGGePoly2D ring = OutlineAlongWall(path, first, wall->GetBaseCurve(), values.platformWidth);
@@ -162,7 +162,14 @@ int DrawStepAlongWall(CStepNew& dialog, TDbStep& step) {
         noSteps.push_back(edge);
     if (values.noStepAtEnd) noSteps.push_back(pathEdges);
     if (values.noStepAtStart) noSteps.push_back(ring.TotalSegments() - 1);
-    ApplyStepValues(dialog, ring, noSteps, step);
+    // Outlines are kept clockwise, as every other mode keeps them: the edges are found again by their middles.
+    TGGePoly2D outline = ring;
+    if (outline.PathArea() > 0) {
+        outline.Reverse();
+        for (int& edge : noSteps)
+            edge = outline.NearestSegment(ring.Nth(edge).MidPoint());
+    }
+    ApplyStepValues(dialog, outline, noSteps, step);
     return RTNORM;
 }
 

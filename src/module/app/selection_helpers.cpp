@@ -28,10 +28,10 @@ CString TSelectFilterHook::GetKeyword() const {
 }
 
 int PickSingleWithKeywords(const CString& prompt, TPickEntSet& picked, const TRBList& filter, const CString& letters,
-                           wchar_t* letter) {
+                           wchar_t* letter, bool pickOnly) {
     picked.Clear();
     acedInitGet(RSG_ONEKEY, AsKeywords(letters));
-    const int status = acedSSGet({.prompt = prompt, .singlePass = true}, filter, picked);
+    const int status = acedSSGet({.prompt = prompt, .singlePass = true, .pickOnly = pickOnly}, filter, picked);
     if (status == RTKWORD && letter) *letter = acedGetInput()[0];
     return status == RTERROR && SysVarInt(L"ERRNO") == kErrnoEmptyAnswer ? RTNONE : status;
 }

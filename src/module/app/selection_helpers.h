@@ -15,9 +15,10 @@ private:
     CString letters_;
 };
 
-// One pick or window. RTNORM, RTNONE (Enter), RTCAN, RTERROR (nothing hit), or RTKWORD with the `letter` pressed.
+// One pick or window (only a pick with `pickOnly`). RTNORM, RTNONE (Enter), RTCAN, RTERROR (nothing hit), or RTKWORD
+// with the `letter` pressed.
 int PickSingleWithKeywords(const CString& prompt, TPickEntSet& picked, const TRBList& filter = {},
-                           const CString& letters = {}, wchar_t* letter = nullptr);
+                           const CString& letters = {}, wchar_t* letter = nullptr, bool pickOnly = false);
 
 // These three go on picking until Enter, and leave what they took highlighted. Esc removes the highlight.
 

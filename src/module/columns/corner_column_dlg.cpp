@@ -103,7 +103,10 @@ void CCornColumnDlg::OnWidthChanged(int row, bool leaving) {
     } else {
         AfxMessageBox(L"输入数据不合理,请重新输入！");
         ShowWidth(row);
-        Item<CEdit>(kRows[row].width).SetSel(0, -1);
+        CEdit edit = Item<CEdit>(kRows[row].width);
+        // Refused as the field is left, the width keeps the focus, so that Enter or OK does not go on without it.
+        if (leaving) edit.SetFocus();
+        edit.SetSel(0, -1);
     }
     Rebuild();
     ShowLengths();

@@ -106,8 +106,11 @@ bool CFortifyColumnDlg::TakeSize(int id, CString& size, double room, const CStri
                                                    : CString();
     if (refusal.IsEmpty()) size = text;
     SetText(id, size);
-    if (!refusal.IsEmpty()) acedAlert(refusal);
-    return refusal.IsEmpty();
+    if (refusal.IsEmpty()) return true;
+    acedAlert(refusal);
+    // The size put back keeps the focus, so that the Enter which left the field does not make the column with it.
+    Item(id).SetFocus();
+    return false;
 }
 
 bool CFortifyColumnDlg::TakeSizes() {

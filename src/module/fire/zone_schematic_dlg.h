@@ -13,7 +13,7 @@ struct FireZoneSchematicOptions {
     int hatch = 1;
     int stairs = 1;
     int exits = 1;
-    int deleteSource = 1;
+    int deleteSource = 0;  // the plan keeps its compartments unless the user asks
 };
 inline FireZoneSchematicOptions g_fireZoneSchematic;
 

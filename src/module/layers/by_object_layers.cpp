@@ -95,7 +95,7 @@ int PickReferenceWithConfirm(const CString& prompt, AcDbObjectId& reference) {
     while (true) {
         TPickEntSet picked;
         wchar_t letter = 0;
-        const int status = PickSingleWithKeywords(prompt, picked, TRBList::Type(L"INSERT"), L"Q", &letter);
+        const int status = PickSingleWithKeywords(prompt, picked, TRBList::Type(L"INSERT"), L"Q", &letter, true);
         if (status == RTERROR) {
             acutPrintf(L"\n选择非块参照，选择无效，重新选择！");
             continue;

@@ -175,6 +175,8 @@ bool CMapToSingleColorDlg::EveryTickSet() const {
 void CMapToSingleColorDlg::Search() {
     pickedNames.Reset();
     const CString text = GetText(kSearch);
+    // The button shows a magnifier while there is nothing to clear.
+    Item<CWnd>(kClearSearch).SetIcon(text.IsEmpty() ? "block_search" : "search_clear");
     if (text.IsEmpty()) {
         BuildTree();
         if (EveryTickSet() && !IsChecked(kAll)) SetCheck(kAll);

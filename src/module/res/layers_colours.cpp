@@ -13,7 +13,7 @@ Template MapToSingleColorTemplate() {
     return {IDD_MAP_TO_SINGLE_COLOR, L"图变单色",
             Column{Group{D::kFrame, L"全部图层",
                          Column{Row{Label{D::kSearchLabel, L"搜索："}, Edit{D::kSearch}.Width(12),
-                                    Tool{D::kClearSearch, "search_clear", L"清除搜索"},
+                                    Tool{D::kClearSearch, "block_search", L"清除搜索"},
                                     Tool{D::kPick, "pick", L"图中拾取图层"}},
                                 Row{Check{D::kAll, L""}, Label{D::kHeading, L"  图层名"}, Stretch{}},
                                 Tree{D::kLayers}.Lines(16).Width(24)}},

@@ -5,6 +5,16 @@
 #include "module/app/coordinates.h"
 #include "package/services/drawing.h"
 
+namespace {
+
+// The curves that PlaneOutlineOf gives in the coordinates of their own plane.
+bool TakenInOwnPlane(const AcDbEntity* entity) {
+    return AcDbFlatPolyline::cast(entity) || AcDbCircle::cast(entity) || AcDbArc::cast(entity) ||
+           AcDbLine::cast(entity);
+}
+
+}  // namespace
+
 AcGeVector3d CurveNormal(AcDbObjectId curve) {
     const TAcDbObjectPtr<AcDbEntity> entity(curve);
     if (const auto* extruded = dynamic_cast<const Extrusion*>(entity.get());
@@ -26,6 +36,15 @@ TGGePoly2D PlaneOutlineOf(AcDbObjectId curve) {
         const AcGePoint3d center = AcGeMatrix3d::planeToWorld(circle->normal.normal()).inverse() * circle->center;
         return TGGeCircle(center, circle->radius).AsPoly2D();
     }
+    // An arc's angles are measured in its plane, and an upright line seen from above has no length.
+    if (const auto* arc = AcDbArc::cast(entity.get())) {
+        const AcGePoint3d center = AcGeMatrix3d::worldToPlane(CurveNormal(curve)) * arc->center;
+        return TGGePoly2D::FromSegments({TGGeArc(center, arc->radius, arc->startAngle, arc->endAngle)});
+    }
+    if (const auto* line = AcDbLine::cast(entity.get())) {
+        const AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(CurveNormal(curve));
+        return TGGePoly2D::FromSegments({TGGeLine(toPlane * line->start, toPlane * line->end)});
+    }
     return PathOfCurve(curve);
 }
 
@@ -34,8 +53,7 @@ int CurveToPolygon(AcDbObjectId curve, TGGePoly2D& path) {
     path = PlaneOutlineOf(curve);
     if (path.TotalSegments() < 1) return RTERROR;
     path.Compress(true);
-    const TAcDbObjectPtr<AcDbEntity> entity(curve);
-    if (AcDbFlatPolyline::cast(entity.get()) || AcDbCircle::cast(entity.get()))
+    if (TakenInOwnPlane(TAcDbObjectPtr<AcDbEntity>(curve).get()))
         path.TransformBy(AcGeMatrix3d::planeToWorld(CurveNormal(curve)));
     return RTNORM;
 }

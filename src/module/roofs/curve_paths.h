@@ -8,8 +8,8 @@
 // The normal of a flat curve's plane; the world's Z axis for one that has none.
 AcGeVector3d CurveNormal(AcDbObjectId curve);
 
-// A polyline or circle in the coordinates of its own plane (AcGeMatrix3d::planeToWorld of its normal), a circle as
-// two half turns; any other curve in the world. Empty for what is no curve.
+// A polyline, circle, arc or line in the coordinates of its own plane (AcGeMatrix3d::planeToWorld of its normal), a
+// circle as two half turns; any other curve in the world. Empty for what is no curve.
 TGGePoly2D PlaneOutlineOf(AcDbObjectId curve);
 
 // The path of a line, arc, circle or polyline in the world, compressed. RTNORM, or RTERROR when there is none.

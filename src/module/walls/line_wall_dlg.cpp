@@ -39,6 +39,12 @@ bool GivesHeight(const CString& millimetres) {
     return WallHeightOf(millimetres) > 0;
 }
 
+// The height typed is the floor height or read as far as its number goes, as "3.3m" is 3.3: kept as that number in
+// millimetres, it means the same in a drawing of the other unit.
+CString KeptHeight(const CString& typed) {
+    return typed == kFloorHeightText ? typed : Format(L"%.10g", TypedMillimetres(typed));
+}
+
 void DDX_LenientMillimetres(CDataExchange& dx, int id, double& millimetres) {
     double shown = millimetres * DocGetUnitFactor();
     DDX_LenientNumber(dx, id, shown);
@@ -52,10 +58,8 @@ CLineWallDlg::CLineWallDlg(CWnd* parent) : CModelessDialog(IDD_LINE_WALL, parent
     for (const auto& button : kModeButtons)
         OnClick(button.first, [this, button] { SwitchTo(button.second); });
     OnKillFocus(kHeight, [this] {
-        if (const CString height = KeptLengthText(GetText(kHeight)); GivesHeight(height))
-            g_height = height;
-        else
-            SetText(kHeight, ShownLengthText(g_height));
+        if (const CString height = KeptHeight(GetText(kHeight)); GivesHeight(height)) g_height = height;
+        SetText(kHeight, ShownLengthText(g_height));
     });
     for (const auto& ids : {std::pair(kInnerSpin, kInnerSide), std::pair(kOuterSpin, kOuterSide)})
         OnSpin(ids.first, [this, edit = ids.second](int delta) {
@@ -86,9 +90,9 @@ void CLineWallDlg::DoDataExchange(CDataExchange& dx) {
     DDX_LenientMillimetres(dx, kOuterSide, KyvGeLib::g_nExtWidth);
     DDX_LenientMillimetres(dx, kThickness, KyvGeLib::g_nIntWallWidth);
     DDX_Check(dx, kKeepLines, g_keepLines);
-    CString height = g_height;
-    DDX_MillimetreText(dx, kHeight, height);
-    if (!dx.IsSaving() || GivesHeight(height)) g_height = height;
+    CString height = ShownLengthText(g_height);
+    DDX_Text(dx, kHeight, height);
+    if (dx.IsSaving() && GivesHeight(KeptHeight(height))) g_height = KeptHeight(height);
     DDX_LenientMillimetres(dx, kBaseHeight, g_baseHeight);
     DDX_Index(dx, kMaterial, g_material);
 }

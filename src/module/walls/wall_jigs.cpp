@@ -244,8 +244,7 @@ std::optional<TGGeCurveSegment> AskWallArc(CDrawWallDlg* dialog, const AcGePoint
     if (status != RTKWORD) return std::nullopt;
     const double unit = DocGetUnitFactor();
     double radius = millimetres * unit;
-    const CString shown = Format(L"%.10g", std::round(millimetres) * unit);
-    const int answer = DragArcWallRadius(dialog, start, end, L"\n半径<" + shown + L">:", radius);
+    const int answer = DragArcWallRadius(dialog, start, end, L"\n半径<" + ShownLength(millimetres) + L">:", radius);
     if (answer == RTCAN) return std::nullopt;
     // 0.9 m is 900 mm, not 899.9999999.
     if (answer == RTNORM) millimetres = std::round(radius / unit * 1e6) / 1e6;

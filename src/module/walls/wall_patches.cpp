@@ -74,6 +74,6 @@ void UpdateWallPatchManual() {
         return;
     const TAcDbObjectPtr<TDbWallPatch> patch(id, AcDb::kForWrite);
     if (!patch) return;
-    patch->RemoveAllLinkages();
+    UnlinkChangeableWalls(*patch);
     Link(*patch, walls);
 }

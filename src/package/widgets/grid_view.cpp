@@ -216,6 +216,15 @@ private:
             view_.TakeEdit(editor, index);
         }
 
+    protected:
+        // A cell whose text has its background's colour is a blank field, in a selected row too.
+        void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+            QStyledItemDelegate::initStyleOption(option, index);
+            const WDGridCell* cell = view_.CellAt(index);
+            if (cell && cell->textColor_ && cell->textColor_ == cell->backColor_)
+                option->state &= ~QStyle::State_Selected;
+        }
+
     private:
         GridView& view_;
     };

@@ -63,6 +63,35 @@ int PaintedRows(const QImage& image, int fromColumn, int toColumn) {
     return bottom < top ? 0 : bottom - top + 1;
 }
 
+// A closed wide polyline is joined at its first corner as at the others: no notch where it starts and ends.
+TEST(ViewPainting, AClosedWidePolylineIsJoinedAtItsFirstCorner) {
+    View plan;
+    plan.centerX = 2000;
+    plan.centerY = 2000;
+    plan.height = 6000;
+    plan.style = VisualStyle::Wireframe2d;
+    Primitive square;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {4000.0, 0.0}, {4000.0, 4000.0}, {0.0, 4000.0}})
+        square.path.push_back({AcGePoint3d(x, y, 0)});
+    square.closed = true;
+    square.width = 400;
+    square.traits.color.setColorIndex(7);
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(QColor(kDrawingBackground));
+    {
+        QPainter painter(&image);
+        PrimitivePainter brush(painter, Projection(plan, kSize, kSize));
+        brush.Paint(square);
+    }
+    // 40 pixels a metre: each outer corner lies 8 pixels beyond the path's corner, both ways.
+    const Projection shown(plan, kSize, kSize);
+    for (const auto& [x, y, dx, dy] :
+         {std::tuple{0.0, 0.0, -1, 1}, {4000.0, 0.0, 1, 1}, {4000.0, 4000.0, 1, -1}, {0.0, 4000.0, -1, -1}}) {
+        const AcGePoint3d corner = shown.ToPixels({x, y, 0});
+        EXPECT_TRUE(Painted(image, int(corner.x) + 6 * dx, int(corner.y) + 6 * dy)) << x << "," << y;
+    }
+}
+
 TEST(ViewPainting, PerspectiveAndClipPlanes) {
     struct Case {
         const char* what;

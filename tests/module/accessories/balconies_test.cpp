@@ -55,6 +55,8 @@ TEST(Balconies, RectanglesTakeTheirParapetsByKindAndSide) {
         {"1000,-120|F|4000,-120", {{1000, -120}, {4000, -120}, {4000, -1620}, {1000, -1620}}, {1, 2, 3}},
         {":click 32896|4000,-120|1000,-120", below, {1}},
         {":click 32905|4000,-120|1000,-120", below, {1, 2}},
+        // The mode already chosen, chosen again, leaves the drag as it was.
+        {"4000,-120|:click 32906|1000,-120", below, {0, 1, 2}},
     };
     for (const auto& c : cases)
         EXPECT_THAT(Balconies(c.lines), ElementsAre(AllOf(HasOutline(c.outline), RailedAt(c.railed),

@@ -79,6 +79,19 @@ TEST(Steps, TheFourDrawnShapesHaveTheirOutlinesAndSteppedEdges) {
             << c.lines;
 }
 
+// A corner step always starts at its first point, so its prompt says so even after middle-point layout was chosen.
+TEST(Steps, TheFirstPromptFollowsTheModeAndTheLetters) {
+    const struct {
+        std::string lines, prompt;
+    } cases[] = {
+        {kOneSide + "C", "指定中心点<退出>:"},
+        {kOneSide + ":click 5656|" + kInCorner, "指定第一点 <退出>:"},
+        {kInCorner, "指定第一点 <退出>:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_THAT(Play("TStep|" + c.lines + "|:esc").transcript, testing::HasSubstr(c.prompt)) << c.lines;
+}
+
 TEST(Steps, AnArcStepBulgesByThePlatformWidthAndKeepsItsChordFree) {
     // Chord 3000 with its middle 900 away: the included angle is 4 atan(2 * 900 / 3000).
     const double angle = 4 * std::atan(0.6);
@@ -131,6 +144,13 @@ TEST(Steps, AnOpenPathIsClosedAgainstTheWallsAndHasNoStepsAlongThem) {
     EXPECT_THAT(walled.OfType("KYV_STEP"),
                 ElementsAre(AllOf(HasOutline({{2000, -120}, {4000, -120}, {4000, -1620}, {2000, -1620}}),
                                   WithoutStepsAt({0}))));
+    // A selected column standing against the wall bounds the outline too, and its faces carry no steps either.
+    const Drawing column = Play(wall + "TInsColu|4000,-420||TStep|:check 32894 on|1000,-120|1000,-2000|4000,-2000|" +
+                                "4000,-720||3000,0|4000,-420|||:esc");
+    EXPECT_THAT(column.OfType("KYV_STEP"),
+                ElementsAre(AllOf(
+                    HasOutline({{1000, -120}, {3700, -120}, {3700, -720}, {4000, -720}, {4000, -2000}, {1000, -2000}}),
+                    WithoutStepsAt({0, 1, 2}))));
 
     // Nothing selected: the chord closes an arc, and a straight line encloses nothing. The arc runs anticlockwise, so
     // the outline is turned round and the chord comes first.
@@ -147,6 +167,21 @@ TEST(Steps, TheDialogRecountsFromTheTotalAndRefusesAStepHeightOfNothing) {
     EXPECT_EQ(Gets(d.transcript), "[5027] 2\n[5029] 225\n[5027] 1\n[5029] 450\n[5027] 1\n[5029] 450\n[5030] 450\n");
     // A step count of 0 is not taken.
     EXPECT_EQ(Gets(Play("TStep|:set 5027 0|:get 5027|:esc").transcript), "[5027] 3\n");
+}
+
+// The extension takes a plain signed decimal; anything else is refused with a word and the old text comes back.
+TEST(Steps, TheExtensionRefusesATextThatIsNoNumber) {
+    const struct {
+        std::string typed, shown;
+        bool refused;
+    } cases[] = {
+        {"abc", "200", true}, {"1.", "200", true}, {"", "200", true}, {"-1.5", "-1.5", false}, {"1.50", "1.5", false},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = Play("TStep|:set 5658 200|:set 5658 " + c.typed + "|:get 5658|:esc");
+        EXPECT_EQ(d.transcript.find("[box] 请输入数值!") != std::string::npos, c.refused) << c.typed;
+        EXPECT_THAT(d.transcript, testing::HasSubstr("[5658] " + c.shown + "\n")) << c.typed;
+    }
 }
 
 TEST(Steps, TheSettingsStayInMillimetresAfterAMetreDrawing) {
@@ -195,8 +230,11 @@ TEST(Steps, TheEditorKeepsTheSignsAndTheSwitchTogglesSingleEdges) {
 TEST(Steps, AtADoorTheStepIsCentredOnTheChosenFace) {
     const std::string room = "TWALL|0,0|6000,0|6000,4000|0,4000|C||TOpening|:set 1090 900|:click 32817|3000,50||";
     const std::string atDoor = "TStep|:check 32888 on|:click 5657|:set 5658 300|";
+    // Clockwise on either face, the wall edge last.
     const auto front = [](double face, double depth) {
-        return HasOutline({{2250, face}, {2250, face + depth}, {3750, face + depth}, {3750, face}});
+        const double from = depth > 0 ? 2250 : 3750;
+        const double to = depth > 0 ? 3750 : 2250;
+        return HasOutline({{from, face}, {from, face + depth}, {to, face + depth}, {to, face}});
     };
     const struct {
         std::string lines;
@@ -234,6 +272,11 @@ TEST(Steps, AlongAWallThePlatformFollowsTheFaceOnThePickedSide) {
                 ElementsAre(AllOf(
                     HasOutline({{1000, -120}, {6120, -120}, {6120, 2000}, {7020, 2000}, {7020, -1020}, {1000, -1020}}),
                     WithoutStepsAt({0, 1, 2, 5}))));
+    // Picked from right to left the outline is still kept clockwise, and the start stays free at the first point.
+    const Drawing leftwards = Play(walls + ":check 5235 on|5000,-100|1000,-100|3000,0||:esc");
+    EXPECT_THAT(leftwards.OfType("KYV_STEP"),
+                ElementsAre(AllOf(HasOutline({{5000, -120}, {5000, -1020}, {1000, -1020}, {1000, -120}}),
+                                  WithoutStepsAt({3, 0}))));
 }
 
 // A wall that ends on the face of another, unsplit, interrupts that face: the path turns along the joining wall.
@@ -251,9 +294,11 @@ TEST(Steps, AlongAWallThePathTurnsAtAWallJoiningTheFace) {
     const Drawing back = Play(
         "TWALL|0,0|6000,0||3000,-120|3000,-3000|||TStep|:check 32901 on|"
         "2900,-2000|1000,-100|-500,-3500|6500,500||:esc");
-    EXPECT_THAT(back.OfType("KYV_STEP"),
-                ElementsAre(HasOutline(
-                    {{2880, -2000}, {2880, -120}, {1000, -120}, {1000, -1020}, {1980, -1020}, {1980, -2000}})));
+    EXPECT_THAT(
+        back.OfType("KYV_STEP"),
+        ElementsAre(
+            AllOf(HasOutline({{2880, -2000}, {1980, -2000}, {1980, -1020}, {1000, -1020}, {1000, -120}, {2880, -120}}),
+                  WithoutStepsAt({5, 4}))));
 }
 
 TEST(Steps, EachModeShowsItsOwnControlsAndASecondPointOnTheFirstAddsNothing) {

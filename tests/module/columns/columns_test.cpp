@@ -423,6 +423,14 @@ TEST(ConstructionalColumns, RefusedSizesGiveThePreviousOneBack) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！"), HasSubstr("[box] 尺寸不能为零或负值(B-D)"),
                                     HasSubstr("[box] 未选定尺寸(B-D)")));
     EXPECT_THAT(d.Columns(), ElementsAre(HasCorners(Box(-100, -120, 80, 120))));
+
+    // Enter leaves the field before it presses OK: the refused size keeps the dialog open.
+    const Drawing entered = Play(kCorner +
+                                 "|TFortiColu|300,0|:focus 5110|:key 5110 ctrl+a|:key 5110 5|:key 5110 0|:key 5110 0|"
+                                 ":key 5110 enter|:get 5110|:set 5110 180|:click 1");
+    EXPECT_THAT(Gotten(entered.transcript), ElementsAre("[5110] 240"));
+    EXPECT_EQ(Count(entered.transcript, "[box] 柱子不能超出墙体(A-C)"), 1);
+    EXPECT_THAT(entered.Columns(), ElementsAre(HasCorners(Box(-100, -60, 100, 120))));
 }
 
 // An empty drawing in metres, metres.dxf on the desk.
@@ -472,6 +480,16 @@ TEST(ColumnsInMetres, ACornerLegWidthBelowAMetreCanBeTypedKeyByKey) {
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5141] 0.3", "[5144] 0.24"));
     EXPECT_EQ(Count(d.transcript, "[box] 输入数据不合理,请重新输入！"), 1);
     ASSERT_THAT(d.Columns(), SizeIs(1));
+
+    // Enter leaves the field too; the refused width keeps the dialog open, and OK then takes the width put back.
+    const Drawing entered = desk.Play(
+        "TWALL|4,0|0,0|0,4|||TCornColu|0.3,0|:focus 5141|:key 5141 ctrl+a|:key 5141 0|:key 5141 enter|:get 5141|"
+        ":click 1",
+        "metres.dxf");
+    EXPECT_THAT(Gotten(entered.transcript), ElementsAre("[5141] 0.24"));
+    EXPECT_EQ(Count(entered.transcript, "[box] 输入数据不合理,请重新输入！"), 1);
+    ASSERT_THAT(entered.Columns(), SizeIs(1));
+    EXPECT_THAT(entered.Columns()[0]["outline"].Items(), Contains(IsPoint(0.12, 0.5)));
 }
 
 // The drawing shows lengths to no decimal places, which would make 0.45 a 0 and a floor height of 2.85 a 3.

@@ -226,7 +226,7 @@ AcDbDatabase& Plan(AcDbDatabase& plan) {
 
 TEST(FireZoneShow, ASchematicDraggedFromTheLowestAxisCrossing) {
     AcDbDatabase plan;
-    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:check 40238 off|:click 1|-3000,-3000|13000,11000||30000,0|");
+    const Drawing d = PlayIn(Plan(plan), "TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
     // The copies moved by 30000,0: the axes' crossing at 0,0 went there.
     ASSERT_THAT(Zones(d), SizeIs(4));
     EXPECT_THAT(Zones(d)[2], HasCorners({{30000, 0}, {35000, 0}, {35000, 8000}, {30000, 8000}}));
@@ -252,7 +252,8 @@ TEST(FireZoneShow, ACompartmentOnALockedLayerIsNeitherCopiedNorDeleted) {
     AcDbDatabase plan;
     Plan(plan);
     AddZone(plan, {{0, 8500}, {5000, 8500}, {5000, 9500}, {0, 9500}}, L"LOCKED");
-    const Drawing d = PlayIn(plan, "-LAYER|LO|LOCKED||TFireZoneShow|:click 1|-3000,-3000|13000,11000||30000,0|");
+    const Drawing d =
+        PlayIn(plan, "-LAYER|LO|LOCKED||TFireZoneShow|:check 40238 on|:click 1|-3000,-3000|13000,11000||30000,0|");
     EXPECT_THAT(d.transcript, HasSubstr("锁定图层请解锁后再操作!"));
     // The two on FIRE_ZONE were copied and deleted; the locked one stays alone where it was.
     ASSERT_THAT(Zones(d), SizeIs(3));
@@ -281,8 +282,8 @@ TEST(FireZoneShow, WithoutAxisCrossingsTheBaseIsTheLowestLeftmostVertexOfACompar
     AddZone(plan, {{1000, 0}, {5000, 0}, {5000, 8000}, {1000, 8000}});
     AddZone(plan, {{0, 3000}, {900, -500}, {900, 6000}});
     AddAxis(plan, {-2000, 9000}, {6000, 9000});
-    const Drawing d = PlayIn(plan, "TFireZoneShow|:click 1|-3000,-3000|13000,11000||31000,0|");
-    // The plan's compartments are deleted, as the dialog offers at first; the axis line stays.
+    const Drawing d = PlayIn(plan, "TFireZoneShow|:check 40238 on|:click 1|-3000,-3000|13000,11000||31000,0|");
+    // The plan's compartments are deleted, as asked; the axis line stays.
     ASSERT_THAT(Zones(d), SizeIs(2));
     EXPECT_THAT(Zones(d)[0], HasCorners({{31000, 0}, {35000, 0}, {35000, 8000}, {31000, 8000}}));
     EXPECT_THAT(d.OfType("LINE"), SizeIs(2));

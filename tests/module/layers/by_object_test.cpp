@@ -28,6 +28,15 @@ TEST(ByObjectLayers, EnterTurnsEveryLayerOnEscAndAnUndoneSelectionChangeNothing)
     EXPECT_THAT(LayersIn(listed[1], "off"), ElementsAre("A"));
 }
 
+TEST(ByObjectLayers, ObjectsPickedBeforeSwitchingToReferencesStayAndCanNoLongerBeUndone) {
+    const Desk desk;
+    WriteReferencePlan(desk);
+    const Drawing d = desk.Play("TOffLayerByObj|500,0|Q|Q|U||" + kListLayers, "plan.dxf");
+    // Back at the objects, the first prompt shows again; U finds nothing to take back, and A is turned off.
+    EXPECT_THAT(d.transcript, HasSubstr("内部图层(Q)]<显示所有图层>:U\n选择本图对象[关闭块参照或外部参照内部图层(Q)]"));
+    EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("A"));
+}
+
 TEST(ByObjectLayers, InsideABlockLayerZeroShowsAsItsReference) {
     const Desk desk;
     WriteReferencePlan(desk);
@@ -50,8 +59,13 @@ TEST(ByObjectLayers, InsideABlockLayerZeroShowsAsItsReference) {
 TEST(ByObjectLayers, InsideAnExternalReferenceOnlyReferenceLayersGoOff) {
     const Desk desk;
     WriteReferencePlan(desk);
+    // A click beside every reference is refused and asked again, without starting a window; N and Esc at the question
+    // ask for the reference again.
     const Drawing d =
-        desk.Play(kReferences + "TOnLayerByObj|Q|500,5000|N|500,5000||500,5000||" + kListLayers, "plan.dxf");
+        desk.Play(kReferences + "TOnLayerByObj|Q|500,3000|500,5000|N|500,5000|:esc|500,5000||500,5000||" + kListLayers,
+                  "plan.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("<显示所有图层>:500,3000\n选择非块参照，选择无效，重新选择！\n选择块参照"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("指定对角点")));
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"),
                 UnorderedElementsAre("ref|Defpoints", "ref|DOOR", "old$0$Defpoints", "old$0$WALL", "old$0$DOOR"));
 }
@@ -102,4 +116,11 @@ TEST_F(Editor, InAMetreDrawingLayerZeroFindsItsOwnNestedReference) {
     plan.append(reference(plan.addBlock(L"OUTER", std::move(references)), 0, L"OUT"));
     const Drawing d = PlayIn(plan, "TOffLayerByObj|Q|20.5,0||20.5,0||" + kListLayers);
     EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), ElementsAre("N2"));
+}
+
+// A door contributes the layers of the pieces it is drawn with: its leaf and its label.
+TEST(ByObjectLayers, AnObjectOfThePackageGivesTheLayersOfItsPieces) {
+    const Drawing d =
+        Play("TWALL|0,0|6000,0|||TOpening|:set 1090 900|3000,0|:esc|TOffLayerByObj|3000,0||" + kListLayers);
+    EXPECT_THAT(LayersIn(LastListing(d.transcript), "off"), UnorderedElementsAre("WINDOW", "WINDOW_TEXT"));
 }

@@ -57,9 +57,40 @@ TEST(SingleColourDialog, PickingTicksTheLayersInsideAReferenceAndTheColourIsReme
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini")), HasSubstr("PointLayerColor=3"));
 }
 
+TEST(SingleColourDialog, ShorteningTheSearchBringsNothingBackButTheClearButtonDoes) {
+    const Drawing d =
+        PlayPlain(kThreeLayers +
+                  "-LAYER|N|AB||TMONO|:set 2120 AB|:set 2120 A|:items 5703|:click 2126|:get 2120|:items 5703|"
+                  ":click 2127|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5703] AB=on\n[2120] \n[5703] 0=on|A=on|AB=on|B=on|C=on\n"));
+}
+
 TEST(SingleColourDialog, NothingTickedRecordsNothing) {
     const Drawing d = Play(kThreeLayers + "TMONO|:check 2125 off|:click 2123|TResColor|");
     EXPECT_THAT(d.transcript, HasSubstr("没有找到相关信息，图层颜色恢复失败！"));
+}
+
+TEST(SingleColourDialog, TheColourAndSizeComeBackAsTheyWereLeft) {
+    struct Case {
+        std::string settings;
+        std::string colour, width, height;
+    };
+    const Case cases[] = {
+        // A colour of 0 is the default 8; a size with one side 0 is the default 300 by 500.
+        {"PointLayerColor=0\n[MAPTOSINGLECOLORDLG]\nDlgWidth=0\nDlgHeight=640\n", "颜色 8", "300", "500"},
+        // Shown twice and closed, the window keeps its size: its frame is not added once more at each showing.
+        {"PointLayerColor=5\n[MAPTOSINGLECOLORDLG]\nDlgWidth=420\nDlgHeight=640\n", "蓝", "420", "640"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const Desk desk;
+        WriteSysFile(desk, "DlgDefaultData.ini", "[PICTOSINGLECOLOR]\n" + c.settings);
+        const Drawing d = desk.Play(kThreeLayers + "TMONO|:get 2122|:close|TMONO|:close|");
+        EXPECT_THAT(d.transcript, HasSubstr("[2122] " + c.colour));
+        const std::string saved = ReadFile(desk.HomeFile("SYS/DlgDefaultData.ini"));
+        EXPECT_THAT(saved, HasSubstr("DlgWidth=" + c.width));
+        EXPECT_THAT(saved, HasSubstr("DlgHeight=" + c.height));
+    }
 }
 
 TEST(SingleColourDialog, TheSearchTakesStarsAndQuestionMarks) {

@@ -81,18 +81,18 @@ TEST_F(FireZoneDialogs, TheSchematicStoresItsBoxesHoweverItCloses) {
     g_fireZoneSchematic = {};
     Queue(L"get 40238|check 40240 off|click 2");
     EXPECT_EQ(CFireZoneSchematicDlg().DoModal(), IDCANCEL);
-    EXPECT_EQ(Noted(), "[40238] on");
+    EXPECT_EQ(Noted(), "[40238] off");
     g_fireZoneSchematic = {};
     EXPECT_EQ(CFireZoneSchematicDlg().Options().labels, 1);  // 取消 took nothing
 
     // A click on 轴网 takes every box at once, so that 取消 keeps them.
-    Queue(L"check 40240 off|check 40238 off|check 40239 off|click 2");
+    Queue(L"check 40240 off|check 40238 on|check 40239 off|click 2");
     CFireZoneSchematicDlg().DoModal();
     g_fireZoneSchematic = {};
     const CFireZoneSchematicDlg loaded;
     EXPECT_EQ(loaded.Options().axisNet, 0);
     EXPECT_EQ(loaded.Options().labels, 0);
-    EXPECT_EQ(loaded.Options().deleteSource, 0);
+    EXPECT_EQ(loaded.Options().deleteSource, 1);
 }
 
 TEST_F(FireZoneDialogs, TheSprinklerAreaIsCheckedAndShownWithTheDecimals) {

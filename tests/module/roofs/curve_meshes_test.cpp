@@ -94,3 +94,19 @@ TEST(CurveMeshes, InAMetreDrawingALibrarySectionShowsItsSizeInMetres) {
         xs.push_back(node.Items()[0].Number());
     EXPECT_NEAR(std::ranges::max(xs) - std::ranges::min(xs), 0.24, 1e-9);
 }
+
+TEST(CurveMeshes, InAnUprightUcsAnArcKeepsItsBendAndALineItsRise) {
+    // Drawn in the world's XZ plane: the arc rises 5000 above its ends, the line 6000 from its start.
+    const std::string upright =
+        "UCS|3P|0,0,0|1,0,0|0,0,1|ARC|0,0|5000,5000|10000,0|LINE|20000,0|28000,6000||"
+        "CIRCLE|0,-20000|100|TCURVEMESH|:click 5091|5000,5000|24000,3000||:click 5088|"
+        "100,-20000|:click 1|UCS|W|";
+    const Drawing d = Play(upright);
+    const Entities meshes = Meshes(d);
+    ASSERT_THAT(meshes, SizeIs(2));
+    ASSERT_THAT(meshes[0]["path"].Items(), SizeIs(2));
+    EXPECT_NEAR(std::abs(meshes[0]["path"][0][2].Number()), kPi, 1e-9);
+    EXPECT_THAT(meshes[1]["path"].Items(), ElementsAre(IsPoint(20000, 0), IsPoint(28000, 6000)));
+    EXPECT_NEAR(HighestZ(Play(upright + "VPOINT|-1,-1,1|EXPLODE|ALL||")), 6000, 150);
+    EXPECT_NEAR(HighestZ(Play(upright + "ERASE|24000,0||VPOINT|-1,-1,1|EXPLODE|ALL||")), 5100, 50);
+}

@@ -25,6 +25,13 @@ void SetMetres(AcDbDatabase& plan) {
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
 }
 
+// An empty drawing in metres, m.dxf on the desk.
+void WriteMetreDrawing(const Desk& desk) {
+    AcDbDatabase plan;
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+}
+
 TEST(LinesToWalls, AnAxisGridGivesOuterAndInnerWallsAndStays) {
     const Drawing d = Play(kGrid + "LINE|0,1500|8000,1500||TSWALL|:set 5491 200|:set 5370 3300|ALL||");
     EXPECT_THAT(d.OfType("LINE"), SizeIs(6));
@@ -131,10 +138,8 @@ TEST(LinesToWalls, AHeightOfNothingKeepsTheOneBefore) {
 
 // The registry and the module keep millimetres; each drawing shows them, and offers its presets, in its own unit.
 TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing metres = desk.Play(
         "LINE|0,0|6,0||TSWALL|:click 5490|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|"
         ":choose 5370 3.3|:choose 5491 0.24|:choose 5485 0.3|ALL||:dump metres.json|"
@@ -148,6 +153,20 @@ TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
                                   With("style", 50))));
     const Drawing millimetres = desk.Play("TSWALL|:get 1119|:get 5492|:close|");
     EXPECT_THAT(millimetres.transcript, AllOf(HasSubstr("[1119] 300\n"), HasSubstr("[5492] 石材\n")));
+}
+
+// A height typed with its unit is read as far as its number goes, and kept in millimetres like the others: in the next
+// drawing, of millimetres, it is 3300 and not 3.3.
+TEST(LinesToWalls, AHeightTypedWithItsUnitKeepsItsSizeInTheNextDrawing) {
+    const Desk desk;
+    WriteMetreDrawing(desk);
+    const Drawing d = desk.Play(
+        "LINE|0,0|6,0||TSWALL|:click 5490|:set 5370 3.3m|:get 5370|ALL||:dump metres.json|"
+        "NEW|LINE|0,0|6000,0||TSWALL|:click 5490|:get 5370|ALL||",
+        "m.dxf");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5370] 3.3", "[5370] 3300"));
+    EXPECT_THAT(desk.Dump("metres.json").Walls(), ElementsAre(With("height", 3.3)));
+    EXPECT_THAT(d.Walls(), ElementsAre(With("height", 3300)));
 }
 
 // Choosing another mode ends the waiting pick and starts that of the new mode; the mode already chosen does not.
@@ -267,19 +286,32 @@ TEST(WallPatches, KeepTheShapeRunClockwiseAndTakeTheHeightOfTheLastWall) {
                                      testing::Pair(5000, 0)));
 }
 
+// A wall on a locked layer can neither take a link nor lose one: relinking, by the walls around or by the walls
+// picked, leaves its link as it was.
 TEST(WallPatches, RelinkOnlyWallsThatAreNotLocked) {
-    AcDbDatabase plan;
-    auto locked = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
-    locked->setLayer(plan.ensureLayer(L"LOCKED"));
-    plan.append(std::move(locked));
-    const Drawing d = PlayIn(plan,
-                             "TWALL|4000,0|8000,0|||TAddPatch||3000,0|5000,0|5000,500|3000,500||"
-                             "-LAYER|LO|LOCKED||TAUpdPatch|ALL||");
-    ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), SizeIs(1));
-    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1));
-    const auto patches = [](const Json& wall) { return wall["patches"].Items().size(); };
-    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "LOCKED"), testing::ResultOf(patches, 0u)),
-                                       AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))));
+    const std::string patch = "TAddPatch||3000,0|5000,0|5000,500|3000,500||";
+    const std::string lock = "-LAYER|LO|LOCKED||";
+    const struct {
+        std::string steps;
+        size_t lockedLinks;
+    } cases[] = {
+        {patch + lock + "TAUpdPatch|ALL||", 1},
+        {patch + lock + "TMUpdPatch|3500,500|6000,0||", 1},
+        {lock + patch + "TAUpdPatch|ALL||", 0},
+    };
+    for (const auto& [steps, lockedLinks] : cases) {
+        AcDbDatabase plan;
+        auto locked = std::make_unique<TDbWall>(TGGeLine({0, 0}, AcGePoint3d(4000, 0)));
+        locked->setLayer(plan.ensureLayer(L"LOCKED"));
+        plan.append(std::move(locked));
+        const Drawing d = PlayIn(plan, "TWALL|4000,0|8000,0|||" + steps);
+        ASSERT_THAT(d.OfType("KYV_WALL_PATCH"), SizeIs(1)) << steps;
+        EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), SizeIs(1 + lockedLinks)) << steps;
+        const auto patches = [](const Json& wall) { return wall["patches"].Items().size(); };
+        EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("layer", "LOCKED"), testing::ResultOf(patches, lockedLinks)),
+                                           AllOf(With("layer", "WALL"), testing::ResultOf(patches, 1u))))
+            << steps;
+    }
 }
 
 // A locked wall is crossed but not linked, and the patch does not take its height either.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
@@ -101,6 +103,36 @@ TEST_F(Widgets, AColumnFittingItsHeadingShowsItWhole) {
     EXPECT_EQ(header.sectionSize(0), header.sectionSizeHint(0));
     EXPECT_EQ(header.sectionSize(1), 200);
     EXPECT_EQ(header.sectionSize(2), 40);
+}
+
+// A cell painted in one colour hides its value, also while its row is selected.
+TEST_F(Widgets, ABlankFieldStaysBlankInASelectedRow) {
+    constexpr COLORREF kGrey = RGB(205, 201, 201);
+    TestDialog dialog{Column{Slot{10, 300, 160}}};
+    WDGrid grid;
+    grid.AppendCol(L"名称", 80);
+    grid.AppendCol(L"梯形宽", 80);
+    grid.AppendRow({L"TC1818", L"900"});
+    grid.GetCell(0, 1).SetColors(kGrey, kGrey);
+    dialog.Create();
+    grid.Create(&dialog, 10);
+    grid.SelectRow(0);
+    Do(L"get 10");
+    auto* view = qobject_cast<QTableView*>(grid.GetPeer()->widget);
+    if (!view) view = grid.GetPeer()->widget->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QImage picture = view->viewport()->grab().toImage();
+    const auto colours = [&](int column) {
+        std::set<QRgb> found;
+        const QRect cell = view->visualRect(view->model()->index(0, column)).adjusted(2, 2, -2, -2);
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                found.insert(picture.pixel(x, y) & 0xffffff);
+        return found;
+    };
+    EXPECT_THAT(colours(1), testing::ElementsAre(qRgb(205, 201, 201) & 0xffffff));
+    // The row is selected: its other cell is not plain.
+    EXPECT_GT(colours(0).size(), 1U);
 }
 
 TEST_F(Widgets, APreviewShowsItsDrawingWithAMarginAndTheErrorPicture) {

@@ -411,7 +411,10 @@ private:
             UsePen(primitive);
             QPolygonF polygon = Polygon(primitive.path, primitive.closed);
             if (primitive.width == 0 && IsStraight(primitive.path) && !onPaper_) MoveToPixelCenters(polygon);
-            return painter_.drawPolyline(polygon);
+            if (!primitive.closed || polygon.size() < 3) return painter_.drawPolyline(polygon);
+            // A closed one is joined at its first corner as at the others, not ended there with two flat caps.
+            polygon.removeLast();
+            return painter_.drawPolygon(polygon);
         }
         if (!canvas_) UsePen(primitive);
         const auto points = Points(primitive.path, primitive.closed);

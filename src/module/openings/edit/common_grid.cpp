@@ -158,11 +158,12 @@ void TCommonOpenningGrid::DeleteCurrentRow() {
 
 CString TCommonOpenningGrid::WhyRefused(const WDGridCell& cell, const CString& text) const {
     const CommonField& field = kind_.fields[cell.GetColIndex()];
+    // In the drawing's unit, as typed.
+    const std::optional<double> typed = field.IsNumber() ? text.Trimmed().ParseDouble() : std::nullopt;
+    if (typed && !(std::abs(*typed) <= kLargestFieldNumber)) return L"数值太大！";
     if (field.IsNumber() && DocGetUnitFactor() != 1) {
         // Metres to whole millimetres.
-        const std::optional<double> metres = text.Trimmed().ParseDouble();
-        if (metres && !(std::abs(*metres) <= kLargestFieldNumber)) return L"数值太大！";
-        const double millimetres = metres ? std::round(TypedMillimetres(text)) : -1;
+        const double millimetres = typed ? std::round(TypedMillimetres(text)) : -1;
         if (field.Is(&CommonOpeningRec::sill)) return millimetres >= 0 ? L"" : L"请输入≥0的数值！";
         return millimetres >= 1 ? L"" : L"请输入>0的数值！";
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "module/app/number_fields.h"
 #include "module/openings/insert/insert_opening_dlg.h"
 #include "module/openings/insert/place_opening.h"
 #include "package/library/library.h"
@@ -231,6 +232,12 @@ bool IsFieldLocked(const CommonField& field, const Rec& record) {
 bool IsCompleteRecord(const CommonKind& kind, const Rec& record) {
     if (IsKind(kind, kDlgBayWindow) && !kBayShapes.ValueOf(record.type)) return false;
     return std::ranges::all_of(kind.fields, [&](const CommonField& field) { return HasNeededValue(field, record); });
+}
+
+bool HasOversizedValue(const CommonKind& kind, const Rec& record) {
+    return std::ranges::any_of(kind.fields, [&](const CommonField& field) {
+        return field.IsNumber() && std::abs(field.Get(record).ToInt() * DocGetUnitFactor()) > kLargestFieldNumber;
+    });
 }
 
 Rec RecordFromOpening(const CommonKind& kind, const TDbOpening& opening) {

@@ -68,6 +68,9 @@ bool IsFieldLocked(const CommonField& field, const CommonOpeningRec& record);
 // True when the record has every value that an opening of the kind needs.
 bool IsCompleteRecord(const CommonKind& kind, const CommonOpeningRec& record);
 
+// True when a size, in the drawing's unit, is past what any field takes: a record from a damaged file.
+bool HasOversizedValue(const CommonKind& kind, const CommonOpeningRec& record);
+
 // Named by the opening's label; lengths are cut to whole numbers.
 CommonOpeningRec RecordFromOpening(const CommonKind& kind, const TDbOpening& opening);
 // Writes the kind's values, and loads the styles into the current drawing.

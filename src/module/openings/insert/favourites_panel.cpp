@@ -123,6 +123,8 @@ void COpeningCollect::ApplyFavourite() {
     if (!g_pOpeningDlg || GetCurSel(kRecords) < 0) return;
     const auto record = GetCommonOpenningLib().Find(*kind_, GetText(kCategory), GetText(kRecords));
     if (!record) return;
+    // The dialog would refuse it at every turn.
+    if (HasOversizedValue(*kind_, *record)) return (void)AfxMessageBox(L"数值太大！");
     TDbOpening opening;
     g_pOpeningDlg->ApplyToOpening(opening, true);
     ApplyRecordToOpening(*kind_, *record, opening);

@@ -159,10 +159,17 @@ std::vector<OpeningRun> RunsIn(const TDbWall& wall, const TPickEntSet& selected,
     return runs;
 }
 
+// A fill narrower than this a piece would make openings that nobody can draw, label or pick: it is refused.
+constexpr double kNarrowestFilledOpening = 1;  // millimetres
+
 void FillHoleWithOpenings(const OpeningRun& run, int count) {
     const TDbOpening& model = *run.model;
     const TGGeLine span(run.start, run.end);
     const double width = span.GetLength() / count;
+    if (width < kNarrowestFilledOpening * DocGetUnitFactor()) {
+        acutPrintf(L"\n洞口宽度放不下%d个门窗!", count);
+        return;
+    }
     for (int index = 0; index < count; ++index) {
         std::unique_ptr<TDbOpening> opening = model.clone();
         g_pOpeningDlg->ApplyToOpening(*opening, true);

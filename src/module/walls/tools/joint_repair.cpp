@@ -112,7 +112,7 @@ void RelinkWallPatch(AcDbObjectId id) {
     if (!patch || patch->GetOutlinePoly().IsEmpty()) return;
     TGGePoly2D grown = patch->GetOutlinePoly();
     grown.QuickOffset(kPatchReach * KyvGeLib::_DIST_SNAP);
-    patch->RemoveAllLinkages();
+    UnlinkChangeableWalls(*patch);
     for (const AcDbObjectId wallId : KyvExport::GetSafeSelection(grown.GetExtend(), AnyWallFilter())) {
         // A wall on a locked layer cannot take the link, so the patch does not take it either.
         const TAcDbObjectPtr<TDbWall> wall(wallId, AcDb::kForWrite);
@@ -120,6 +120,14 @@ void RelinkWallPatch(AcDbObjectId id) {
         patch->AddPatchId(wallId);
         wall->AddPatchId(id);
     }
+}
+
+void UnlinkChangeableWalls(TDbWallPatch& patch) {
+    for (const AcDbObjectId wallId : patch.GetPatchIds())
+        if (const TAcDbObjectPtr<TDbWall> wall(wallId, AcDb::kForWrite); wall) {
+            wall->RemovePatchId(patch.objectId());
+            patch.RemovePatchId(wallId);
+        }
 }
 
 void BreakCrossingWalls(const AcDbObjectIdArray& ids) {

@@ -8,12 +8,17 @@
 #include "host/geometry/point.h"
 
 class TDbWall;
+class TDbWallPatch;
 
 // Where walls meet at an end of this one but their base lines share no end, moves one node to the lines' crossing.
 void RecentreWallJoints(AcDbObjectId wall);
 
-// Links a wall patch with the walls that it touches, and with no others. Nothing happens on a locked layer.
+// Links a wall patch with the walls that it touches, and with no others. Nothing happens on a locked layer, and a wall
+// on one keeps its link as it was.
 void RelinkWallPatch(AcDbObjectId patch);
+
+// Takes the links between the patch and its walls away, but those of walls on locked layers, which cannot change.
+void UnlinkChangeableWalls(TDbWallPatch& patch);
 
 // Breaks each of the walls where the base line of another of them meets its own.
 void BreakCrossingWalls(const AcDbObjectIdArray& walls);

@@ -21,6 +21,10 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         {kDoors + ":cell 40260 0 2 1.5", "[box] 请输入>0的整数"},
         {kDoors + ":cell 40260 0 2 0", "[box] 请输入>0的整数"},
         {kDoors + ":cell 40260 0 4 -3", "[box] 请输入≥0的整数"},
+        {kDoors + ":cell 40260 0 4 \"\"", "[box] 请输入≥0的整数"},
+        {kDoors + ":cell 40260 0 4 7|:cell 40260 0 4 0|:get 40260 0 4", "TOpeningLib\n[40260] 0"},
+        {kDoors + ":cell 40260 0 2 1000000000|:get 40260 0 2", "[box] 数值太大！\n[40260] 800"},
+        {kDoors + ":cell 40260 0 4 99999999999|:get 40260 0 4", "[box] 数值太大！\n[40260] 0"},
         {kDoors + ":cell 40260 0 0 M0921", "[box] 此名称已存在，请重新输入其他名称。"},
         {kDoors + ":cell 40260 0 0 \"\"", "[box] 此参数不能为空！"},
         {kDoors + ":items 40260 0 1", "[40260] 普通门|甲级防火门"},
@@ -43,6 +47,29 @@ TEST(CommonLibrary, CellsAndRowsFollowTheirRules) {
         EXPECT_EQ(Desk().Try(kBays + locked).status, 1) << locked;
 }
 
+// A value that the row's other values make meaningless is neither typed nor needed; the others still are.
+TEST(CommonLibrary, LockedValuesAreNotNeededToStoreARow) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TOpeningLib|:choose 5141 洞口 常用洞口|"
+        ":cell 40266 3 0 DK9|:cell 40266 3 1 圆形洞口|:cell 40266 3 2 600|:cell 40266 3 4 900|:cell 40266 3 5 是|"
+        ":cell 40266 4 0 DKX|:cell 40266 4 1 矩形洞口|:cell 40266 4 2 600|:cell 40266 4 4 900|:cell 40266 4 5 否|"
+        ":choose 5141 窗 常用窗|:answer yes|"
+        ":cell 40261 5 0 C9|:cell 40261 5 1 普通窗|:cell 40261 5 2 900|:cell 40261 5 3 600|:cell 40261 5 4 1800|"
+        ":cell 40261 5 5 是|:cell 40261 6 0 C8|:cell 40261 6 1 普通窗|:cell 40261 6 2 900|:cell 40261 6 3 600|"
+        ":cell 40261 6 4 1800|:cell 40261 6 5 否|:click 1|:answer yes|");
+    EXPECT_THAT(d.transcript, HasSubstr("是否要继续？"));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    EXPECT_THAT(
+        file,
+        AllOf(HasSubstr("名称=\"DK9\" 型式=\"圆形洞口\" 洞宽=\"600\" 洞高=\"0\" 底高=\"900\" 穿透=\"1\" 洞深=\"0\""),
+              HasSubstr("名称=\"C9\" 类型=\"普通窗\" 窗宽=\"900\" 窗高=\"600\" 窗台高=\"1800\" 高窗=\"1\" "
+                        "二维样式=\"\" 三维样式=\"\""),
+              Not(HasSubstr("DKX")), Not(HasSubstr("\"C8\""))));
+    for (const char* locked : {":cell 40266 3 3 100|", ":cell 40266 3 6 100|"})
+        EXPECT_EQ(desk.Try("TOpeningLib|:choose 5141 洞口 常用洞口|" + std::string(locked)).status, 1) << locked;
+}
+
 // In a metre drawing the grid shows and takes metres; the library keeps whole millimetres.
 TEST(CommonLibrary, AMetreDrawingShowsAndTakesMetres) {
     const Desk desk;
@@ -55,6 +82,20 @@ TEST(CommonLibrary, AMetreDrawingShowsAndTakesMetres) {
                                               "[box] 数值太大！\n[40260] 0.8504\n")));
     const Drawing back = desk.Play(kDoors + ":get 40260 0 2|:get 40260 1 4|:click 2|");
     EXPECT_THAT(back.transcript, HasSubstr("[40260] 850\n[40260] 150\n"));
+}
+
+// A row that cannot be stored is asked about when the category is left and on OK; No keeps it, Yes goes on without it.
+TEST(CommonLibrary, AnIncompleteRowIsAskedAbout) {
+    const Desk desk;
+    const Drawing d = desk.Play(kDoors +
+                                ":cell 40260 5 0 X|:choose 5141 门 防火门|:answer no|:get 40260 5 0|"
+                                ":choose 5141 门 防火门|:answer yes|:choose 5141 门 常用门|:get 40260 5 0|"
+                                ":cell 40260 5 0 Y|:click 1|:answer no|:get 40260 5 0|:click 1|:answer yes|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 参数设置不完整将无法保存，是否要继续？\n[40260] X\n"),
+                                    HasSubstr("是否要继续？\n[40260] \n"),
+                                    HasSubstr("[box] 参数设置不完整将无法保存，确定退出编辑？\n[40260] Y\n")));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    EXPECT_THAT(file, AllOf(HasSubstr("M1824"), Not(HasSubstr("\"X\"")), Not(HasSubstr("\"Y\""))));
 }
 
 TEST(CommonLibrary, OkKeepsEditsAndCancelDropsThem) {
@@ -155,6 +196,29 @@ TEST(CommonLibrary, DamagedFileIsKeptAndAFailedWriteIsReported) {
     EXPECT_THAT(blocked.Play("TOpeningLib|:click 1|:click 2|").transcript, HasSubstr("[box] 常用门窗库未能保存"));
 }
 
+// The file's categories come back in their code order, their records as they were, and the widths that the last
+// record of a category names go out on each of its records.
+TEST(CommonLibrary, TheFileIsReadAsItWasWritten) {
+    const Desk desk;
+    const std::string door = "类型=\"普通门\" 门高=\"2100\" 门槛高=\"0\" 二维样式=\"a\" 三维样式=\"b\"";
+    WriteFile(desk.HomeFile(kFile), "<门窗类型><门><类别 name=\"乙\"><数据 名称=\"M2\" 门宽=\"800\" " + door +
+                                        " /></类别><类别 name=\"甲\"><数据 名称=\"M1\" 门宽=\"900\" " + door +
+                                        " 表格列宽=\"1,2,3,4,5,6,7\" /><数据 名称=\"M1\" 门宽=\"1000\" " + door +
+                                        " 表格列宽=\"81,121,81,81,81,151,151\" /></类别></门></门窗类型>");
+    const Drawing d = desk.Play("TOpeningLib|:items 5141|:choose 5141 门 甲|:get 40260|:click 1|" + kPanel +
+                                ":choose 20004 甲|:dblclick 20007 M1|:get 1090|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5141] 门(甲|乙)|"),
+                                    HasSubstr("[40260] M1|普通门|900|2100|0|a|b; "
+                                              "M1|普通门|1000|2100|0|a|b\n"),
+                                    HasSubstr("[1090] 900")));
+    const std::string file = ReadFile(desk.HomeFile(kFile));
+    const std::string widths = "表格列宽=\"81,121,81,81,81,151,151\"";
+    EXPECT_LT(file.find("甲"), file.find("乙"));
+    EXPECT_NE(file.find(widths, file.find(widths) + 1), std::string::npos);
+    EXPECT_THAT(file, AllOf(Not(HasSubstr("1,2,3")), HasSubstr("<洞口 />")));
+    EXPECT_EQ(file.find("表格列宽", file.find("乙")), std::string::npos);
+}
+
 TEST(Favourites, RecordsGoIntoTheDialogOfTheirKind) {
     const Drawing d = Play("TWALL|0,0|12000,0|||" + kPanel +
                            ":click 32829|:choose 20004 防火门|:dblclick 20007 FM乙1221|:get 5370|100,120|600|"
@@ -170,6 +234,21 @@ TEST(Favourites, AlsoServeTheEditor) {
         "TWALL|0,0|6000,0|||TOpening|:click 32843|:click 32829|100,120|600||"
         ":edit 1500,120|:click 20001|:dblclick 20007 C1215|:click 1|");
     EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "C1215"), With("width", 1200))));
+}
+
+// A record with a size that no field takes, as a damaged file may hold, leaves the dialog as it was.
+TEST(Favourites, AnOversizedRecordIsRefusedOnce) {
+    const Desk desk;
+    const std::string door = "类型=\"普通门\" 门高=\"2100\" 门槛高=\"0\" 二维样式=\"a\" 三维样式=\"b\"";
+    WriteFile(desk.HomeFile(kFile), "<门窗类型><门><类别 name=\"甲\"><数据 名称=\"MB\" 门宽=\"1000000000\" " + door +
+                                        " /><数据 名称=\"MC\" 门宽=\"1000\" " + door + " /></类别></门></门窗类型>");
+    const Drawing d = desk.Play("TWALL|0,0|12000,0|||" + kPanel +
+                                ":choose 20004 甲|:dblclick 20007 MB|:get 1090|100,120|:dblclick 20007 MC|3000,120||");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 数值太大！\n"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("数值太大！\n[box] 数值太大！")));
+    EXPECT_THAT(d.transcript, HasSubstr("[1090] 900\n"));
+    EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "M0921"), With("width", 900)),
+                                          AllOf(With("label", "MC"), With("width", 1000))));
 }
 
 TEST(Favourites, AddingAndDeletingReachTheFile) {

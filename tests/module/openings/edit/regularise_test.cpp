@@ -1,3 +1,4 @@
+#include "metre_plan.h"
 #include "support/opening_places.h"
 
 namespace {
@@ -41,6 +42,20 @@ TEST(Regularise, CentresWithSpacingOrEdgeDistance) {
            {"1600,1500|1400,-1500||", {3500, 1500}}});
 }
 
+// A lone opening has no gaps to share out: both ways centre it, unless its edges cannot be kept free.
+TEST(Regularise, CentresALoneOpeningEitherWay) {
+    Check(kWall + Window(1000) + kNoPiers,
+          {{":check 5285 on|" + kAll + "|", {3000}},
+           {":check 5540 on|:set 5372 500|" + kAll + "|", {3000}},
+           {":check 5540 on|:set 5372 2300|" + kAll + "|", {1000}, "边距过大，无法调整门窗位置！"}});
+}
+
+// Searched for and not found, the axes are the ends of the wall's base line, not the face of the wall it meets.
+TEST(Regularise, WithoutAxesTheWallEndsServe) {
+    Check("TWALL|:set 5109 100|:set 5110 100|0,3000|0,-3000|:esc|:esc|" + kWall + Window(1500, 1000) + kNoPiers,
+          {{":click 5544|" + kAll + "|", {3000}}, {kAll + "|", {3050}}});
+}
+
 TEST(Regularise, AnOpeningAboveIsNotInTheWay) {
     const std::string high = "TOpening|:set 1065 400|:set 1110 2500|3000,50||";
     Check(kWall + Window(1200) + high + kNoPiers, {{"1300,1500|1100,-1500||", {3000, 3000}}});
@@ -68,6 +83,20 @@ TEST(Regularise, CentresAlongAnArcWall) {
 TEST(Regularise, StepsBackPassByPass) {
     Check(kWall + Window(830) + Window(4000) + "TWDRegul|900,1500|700,-1500|4100,1500|3900,-1500|",
           {{"|", {750, 3000}}, {"U||", {750, 4000}}, {"U|U||", {830, 4000}}, {":close|U|", {830, 4000}}});
+}
+
+// The panel shows its lengths in metres: a pier of 0.08 closes and one of 0.25 becomes 0.12.
+TEST(Regularise, AMetreDrawingTakesThePanelInMetres) {
+    const auto window = [](const std::string& middle) {
+        return "TOpening|:click 32843|:set 1090 1.5|:set 1065 1.5|:set 1110 0.9|:click 32817|" + middle + ",0.05||";
+    };
+    const Drawing d = PlayInMetres("TWALL|0,0|6,0|||" + window("0.83") + window("5") +
+                                   "TWDRegul|:get 5543|:set 5543 1e9|:get 5543|7,1.5|-1,-1.5||");
+    std::vector<double> middles;
+    for (const Json& opening : d.Openings())
+        middles.push_back(opening["position"][0].Number());
+    EXPECT_THAT(middles, ElementsAre(testing::DoubleNear(0.75, 1e-9), testing::DoubleNear(5.13, 1e-9)));
+    EXPECT_THAT(d.transcript, HasSubstr("数值太大！"));
 }
 
 }  // namespace

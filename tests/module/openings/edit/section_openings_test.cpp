@@ -59,4 +59,14 @@ TEST(SectionOpenings, AMetreDrawingIsOfferedTheSameSizes) {
     EXPECT_THAT(d.OfType("LINE"), Contains(Runs(0, 2.52, 0.24, 2.52)));
 }
 
+// The sill change and the new height are typed in metres.
+TEST(SectionOpenings, AMetreDrawingTakesTheChangesInMetres) {
+    const Drawing d = PlayInMetres(
+        "-LAYER|M|S_LINE||LINE|0,0|0,6||LINE|0.24,6|0.24,0||TSectWin|0.24,0.1|0.9|1.2|:esc|"
+        "TSectWin|E|ALL||-0.3|H|ALL||1.8|");
+    EXPECT_THAT(d.OfType("INSERT"), ElementsAre(AllOf(IsAt(0, 0.6), With("scale", IsPoint(0.001, 0.0012)))));
+    EXPECT_THAT(d.OfType("LINE"),
+                AllOf(Contains(Runs(0, 0, 0, 0.6)), Contains(Runs(0.24, 2.4, 0, 2.4)), Contains(Runs(0, 2.4, 0, 6))));
+}
+
 }  // namespace

@@ -36,6 +36,10 @@ TEST(InsertionModes, AHugeCountCostsNoMoreThanTheWall) {
     EXPECT_THAT(messages(free), testing::Le(15u));
     const Drawing along = Play(kWall + kWindows + huge + ":click 32829|100,120|600||");
     EXPECT_THAT(Middles(along), ElementsAre(1100, 2100, 3100, 4100, 5100));
+    // Filling a door's hole: a count that would make openings narrower than a millimetre is refused at once.
+    const Drawing filled = Play(kWall + "TOpening|3000,50|:set 5524 999999|:click 40189|3000,0||");
+    EXPECT_THAT(filled.transcript, HasSubstr("洞口宽度放不下999999个门窗!"));
+    EXPECT_THAT(Middles(filled), ElementsAre(3000));
 }
 
 TEST(InsertionModes, Centred) {
