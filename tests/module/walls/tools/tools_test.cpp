@@ -384,6 +384,27 @@ TEST(WallSizes, ExteriorToolsTouchOnlyExteriorWalls) {
     EXPECT_THAT(PlayInCorner("TChEWallHeight|ALL||").transcript, HasSubstr("未发现外墙"));
 }
 
+// The first exterior wall's height and elevation are offered; Enter at both gives them to every exterior wall selected.
+TEST(WallSizes, EnterGivesTheFirstExteriorWallsLevelsToTheOthers) {
+    AcDbDatabase plan;
+    const struct {
+        double y, height, elevation;
+        bool exterior;
+    } walls[] = {{0, 3300, 300, true}, {2000, 2000, 0, false}, {4000, 2500, -100, true}};
+    for (const auto& [y, height, elevation, exterior] : walls) {
+        std::unique_ptr<TDbWall> wall = Wall({0, y}, {3000, y});
+        wall->SetHeight(height);
+        wall->SetElevation(elevation);
+        if (exterior) wall->SetExternalSide(kLeftSide);
+        plan.append(std::move(wall));
+    }
+    const Drawing d = PlayIn(plan, "TChEWallHeight|ALL||||Y|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("新的高度<3300>:"), HasSubstr("新的标高<300>:")));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("height", 3300), With("elevation", 300)),
+                                       AllOf(With("height", 2000), With("elevation", 0)),
+                                       AllOf(With("height", 3300), With("elevation", 300))));
+}
+
 TEST(WallSizes, ThicknessIsCentredAndOnlyFreeEndsOpen) {
     EXPECT_THAT(PlayInCorner("TWallThick|3500,240|||").Walls()[0], HasWidths(180, 180));
     EXPECT_THAT(Play("TWALL|0,0|3000,0|3000,3000|0,3000|||TChWallTerm|ALL||").Walls(),
