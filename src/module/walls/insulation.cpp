@@ -18,6 +18,7 @@ constexpr wchar_t kInsulatedTypes[] = L"KYV_WALL,KYV_COLUMN,KYV_WALL_PATCH";
 
 double s_dInsulateThick = 80;  // millimetres
 
+// Objects take, and the main prompt shows, the thickness rounded to whole millimetres, in the drawing's unit.
 double Thickness() {
     return std::round(s_dInsulateThick) * DocGetUnitFactor();
 }
@@ -95,9 +96,12 @@ void RemoveInsulation(const CString& prompt, const CString& types) {
     }
 }
 
+// Offered as it was typed, not rounded; asked and answered in the drawing's unit.
 bool AskThickness() {
-    return GetRealWithin(Format(L"\n保温层厚<%g>:", s_dInsulateThick), s_dInsulateThick, RSG_NOZERO | RSG_NONEG) !=
-           RTCAN;
+    double thickness = s_dInsulateThick * DocGetUnitFactor();
+    const int status = GetRealWithin(Format(L"\n保温层厚<%.10g>:", thickness), thickness, RSG_NOZERO | RSG_NONEG);
+    if (status == RTNORM) s_dInsulateThick = std::round(thickness / DocGetUnitFactor() * 1e6) / 1e6;
+    return status != RTCAN;
 }
 
 }  // namespace
@@ -105,8 +109,8 @@ bool AskThickness() {
 void AddInsulation() {
     while (true) {
         const CString prompt =
-            Format(L"\n指定墙、柱、墙体造型保温一侧或 [内保温(I)/外保温(E)/消保温层(D)/保温层厚(当前=%d)(T)]<退出>:",
-                   std::round(s_dInsulateThick));
+            Format(L"\n指定墙、柱、墙体造型保温一侧或 [内保温(I)/外保温(E)/消保温层(D)/保温层厚(当前=%.10g)(T)]<退出>:",
+                   Thickness());
         PickedEntity picked;
         const int status = SelectEntity(prompt, picked, TRBList::Type(kInsulatedTypes), L"D I E T");
         if (status == RTNORM) {

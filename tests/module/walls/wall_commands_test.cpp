@@ -17,6 +17,14 @@ const std::string kGrid =
 // Anticlockwise, so the right faces are outside; divided in the middle.
 const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||";
 
+// Makes the empty drawing one in metres, as the unit setting does.
+void SetMetres(AcDbDatabase& plan) {
+    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    constexpr int kUnitsMetres = 6;
+    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+}
+
 // An empty drawing in metres, m.dxf on the desk.
 void WriteMetreDrawing(const Desk& desk) {
     AcDbDatabase plan;
@@ -332,6 +340,45 @@ TEST(Insulation, GoesOnPickedSidesOrRoundTheBuildingAndComesOff) {
     EXPECT_THAT(Play(clad + "TAddInsulate|D|ALL||").Columns(), ElementsAre(With("insulated", 0)));
 }
 
+// Side 0 outside for one wall, side 1 for the other; the column at their joint is insulated once.
+TEST(Insulation, InnerAndOuterGoOnTheSideThatTheMarkSays) {
+    const struct {
+        const char* option;
+        std::pair<int, int> first, second;
+    } cases[] = {{"I", {0, 1}, {1, 0}}, {"E", {1, 0}, {0, 1}}};
+    for (const auto& [option, first, second] : cases) {
+        AcDbDatabase plan;
+        for (const auto& [start, end, outside] :
+             {std::tuple{AcGePoint3d(0, 0), AcGePoint3d(4000, 0), kLeftSide},
+              std::tuple{AcGePoint3d(4000, 0), AcGePoint3d(4000, 3000), kRightSide}}) {
+            auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(start, end));
+            wall->SetExternalSide(outside);
+            plan.append(std::move(wall));
+        }
+        const Drawing d = PlayIn(plan, "TInsColu|4000,0||TAddInsulate|" + std::string(option) + "|ALL||");
+        EXPECT_THAT(d.Walls(), ElementsAre(With("insulated", IsPoint(first.first, first.second)),
+                                           With("insulated", IsPoint(second.first, second.second))))
+            << option;
+        EXPECT_THAT(d.Columns(), ElementsAre(With("insulated", 1))) << option;
+    }
+}
+
+TEST(Insulation, EachPickOnAColumnAddsADirection) {
+    const Drawing d = Play("TInsColu|0,0||TAddInsulate|150,0|0,150||");
+    ASSERT_THAT(d.Columns(), SizeIs(1));
+    EXPECT_THAT(d.Columns()[0], With("insulated", 1));
+    EXPECT_THAT(d.Columns()[0]["insulatedDirections"].Items(), SizeIs(2));
+}
+
+TEST(Insulation, TheThicknessIsAskedInTheDrawingsUnitAndWrittenInWholeMillimetres) {
+    AcDbDatabase plan;
+    SetMetres(plan);
+    const Drawing d = PlayIn(plan, "TWALL|0,0|6,0|||TAddInsulate|T|0.0305|3,0.1|T||3,-0.1||");
+    EXPECT_THAT(d.Walls(), ElementsAre(With("insulation", IsPoint(0.031, 0.031))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("(当前=0.08)(T)"), HasSubstr("保温层厚<0.08>:0.0305"),
+                                    HasSubstr("(当前=0.031)(T)"), HasSubstr("保温层厚<0.0305>:")));
+}
+
 TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
     const Drawing d = Play(kHouse + "TBanWin|:set 5021 1800|3000,0|8000,2000|ALL||TBanWin|1000,3000|3400,3000|ALL||" +
                            "TBanWin|4000,0|8000,2000|ALL||TBanWin|1000,0|1000,1000|ALL||");
@@ -341,6 +388,20 @@ TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("起点处发现不止一段墙"), HasSubstr("找不到终点处的墙!")));
     EXPECT_THAT(Play(kHouse + "TBanWin|1000,0|3000,0|ALL||TWALL|2000,-900|2000,900|||").transcript,
                 HasSubstr("墙体不能穿越已经存在的门窗!"));
+}
+
+// The dialog shows, offers and takes its heights in the drawing's unit; a label chosen from the list brings back the
+// heights of its band window in that unit too.
+TEST(BandWindows, TheDialogSpeaksInMetresInAMetreDrawing) {
+    AcDbDatabase plan;
+    SetMetres(plan);
+    const Drawing d =
+        PlayIn(plan,
+               "TWALL|0,0|4,0|8,0|||TBanWin|:get 5021|:get 5154|:choose 5021 2.1|:set 5154 0.6|"
+               ":set 5370 DC1|3,0|5,0|ALL||TBanWin|:set 5021 1|:set 5154 0.3|:choose 5370 DC1|:get 5021|:get 5154|");
+    EXPECT_THAT(d.OfType("KYV_CORNER_WINDOW"), ElementsAre(AllOf(With("height", 2.1), With("label", "DC1"))));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5021] 1.5\n"), HasSubstr("[5154] 0.9\n"), HasSubstr("[5021] 2.1\n"),
+                                    HasSubstr("[5154] 0.6\n")));
 }
 
 TEST(BandWindows, LeaveWallsOnALockedLayerAlone) {

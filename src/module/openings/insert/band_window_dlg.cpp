@@ -51,12 +51,14 @@ CBanOpeningDlg::CBanOpeningDlg(CWnd* parent) : CModelessDialog(IDD_BAND_WINDOW, 
 
 void CBanOpeningDlg::OnInitDialog() {
     FillLabelList();
+    ShowOfferedLengths(ComboBox(kHeight));
+    ShowOfferedLengths(ComboBox(kSill));
     CModelessDialog::OnInitDialog();
 }
 
 void CBanOpeningDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Text(dx, kHeight, g_strBandWinHeight);
-    DDX_Text(dx, kSill, g_strBandWinSill);
+    DDX_MillimetreText(dx, kHeight, g_strBandWinHeight);
+    DDX_MillimetreText(dx, kSill, g_strBandWinSill);
     DDX_Text(dx, kLabel, g_strBandWinLabel);
 }
 

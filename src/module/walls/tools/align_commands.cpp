@@ -71,15 +71,6 @@ void AlignRun(const TPickEntSet& run, const AcGePoint3d& picked, const AcGePoint
         if (const TAcDbObjectPtr<TDbWall> wall(id, AcDb::kForWrite); wall) wall->AlignTo(picked, through);
 }
 
-std::vector<const TDbWall*> WallsEndingAt(const AcGePoint3d& point) {
-    const AcDbExtents box = AcDbExtents(point, point).Grown(_DIST_SNAP);
-    std::vector<const TDbWall*> walls;
-    for (const TDbWall* wall : EntitiesOf<TDbWall>(KyvExport::GetSafeSelection(box, AnyWallFilter()).Ids()))
-        if (wall->EndPointAt(kWallStart).IsEqual2d(point) || wall->EndPointAt(kWallEnd).IsEqual2d(point))
-            walls.push_back(wall);
-    return walls;
-}
-
 }  // namespace
 
 void AlignWallSide() {

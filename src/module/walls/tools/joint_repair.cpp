@@ -32,6 +32,13 @@ std::optional<AcGePoint3d> BaseCrossing(const TDbWall& a, const TDbWall& b, cons
     return std::ranges::min(points, {}, [&](const AcGePoint3d& point) { return point.Distance2d(joint); });
 }
 
+// The walls joined at the node follow; openings that their new ends leave off them go.
+void MoveJoinedNode(AcDbObjectId wall, const AcGePoint3d& node) {
+    TWallGraph::MoveNode(wall, node);
+    for (const TDbWall* moved : WallsEndingAt(node))
+        EraseOpeningsOffWall(*moved);
+}
+
 void JoinPair(const TDbWall& a, const TDbWall& b, const AcGePoint3d& joint) {
     const std::optional<AcGePoint3d> crossing = BaseCrossing(a, b, joint);
     if (!crossing || ShareAnEnd(a, b)) return;
@@ -40,7 +47,7 @@ void JoinPair(const TDbWall& a, const TDbWall& b, const AcGePoint3d& joint) {
     // A wall that only passes the joint has no node there; moving its nearer end would cut it off.
     const double reach = 2 * (a.GetWidth() + b.GetWidth());
     if (moved.GetBaseCurve().NearPoint(*crossing).Distance2d(joint) <= reach)
-        TWallGraph::MoveNode(moved.objectId(), *crossing);
+        MoveJoinedNode(moved.objectId(), *crossing);
 }
 
 // Where a wall that meets two or three others should end, if not where it does.
@@ -74,15 +81,18 @@ void RecentreJoint(const TDbWall& wall, const AcGePoint3d& joint) {
     if (found.size() == 5) DropLastStub(found);
     if (found.size() > 4) return;
     std::erase(found, &wall);
-    if (const std::optional<AcGePoint3d> node = NodeAmong(wall, found, joint))
-        TWallGraph::MoveNode(wall.objectId(), *node);
+    if (const std::optional<AcGePoint3d> node = NodeAmong(wall, found, joint)) MoveJoinedNode(wall.objectId(), *node);
 }
 
-// From the end backwards, since a break leaves the wall its first piece.
-std::vector<AcGePoint3d> BreakPoints(const TGGeCurveSegment& base, const std::vector<TGGeCurveSegment>& all) {
+// From the end backwards, since a break leaves the wall its first piece. Walls that cross where a door or window of
+// either stands were never joined there, and a break would put the opening into the joint.
+std::vector<AcGePoint3d> BreakPoints(size_t at, const Walls& walls, const std::vector<TGGeCurveSegment>& bases) {
+    const TGGeCurveSegment& base = bases[at];
     std::vector<AcGePoint3d> points;
-    for (const TGGeCurveSegment& other : all)
-        if (&other != &base) std::ranges::copy(base.Intersection(other), std::back_inserter(points));
+    for (size_t other = 0; other < walls.size(); ++other)
+        if (other != at && walls[at]->PosRelationWith(bases[other]) != WallRelation::ThroughOpening &&
+            walls[other]->PosRelationWith(base) != WallRelation::ThroughOpening)
+            std::ranges::copy(base.Intersection(bases[other]), std::back_inserter(points));
     std::ranges::sort(points, std::greater(), [&](const AcGePoint3d& point) { return base.PathDistance(point); });
     return points;
 }
@@ -125,9 +135,22 @@ void BreakCrossingWalls(const AcDbObjectIdArray& ids) {
     std::vector<TGGeCurveSegment> bases;
     for (const TDbWall* wall : walls)
         bases.push_back(wall->GetBaseCurve());
+    // All are found before the first wall is broken.
+    std::vector<std::vector<AcGePoint3d>> points;
     for (size_t i = 0; i < walls.size(); ++i)
-        for (const AcGePoint3d& point : BreakPoints(bases[i], bases))
+        points.push_back(BreakPoints(i, walls, bases));
+    for (size_t i = 0; i < walls.size(); ++i)
+        for (const AcGePoint3d& point : points[i])
             if (const TAcDbObjectPtr<TDbWall> wall(walls[i]->objectId(), AcDb::kForWrite); wall) wall->BreakAt(point);
+}
+
+std::vector<const TDbWall*> WallsEndingAt(const AcGePoint3d& point) {
+    const AcDbExtents box = AcDbExtents(point, point).Grown(KyvGeLib::_DIST_SNAP);
+    std::vector<const TDbWall*> walls;
+    for (const TDbWall* wall : EntitiesOf<TDbWall>(KyvExport::GetSafeSelection(box, AnyWallFilter()).Ids()))
+        if (wall->EndPointAt(kWallStart).IsEqual2d(point) || wall->EndPointAt(kWallEnd).IsEqual2d(point))
+            walls.push_back(wall);
+    return walls;
 }
 
 void EraseOpeningsOffWall(const TDbWall& wall) {

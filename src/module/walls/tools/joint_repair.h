@@ -2,7 +2,10 @@
 // their ends were moved.
 #pragma once
 
+#include <vector>
+
 #include "host/db/object_id.h"
+#include "host/geometry/point.h"
 
 class TDbWall;
 class TDbWallPatch;
@@ -19,6 +22,9 @@ void UnlinkChangeableWalls(TDbWallPatch& patch);
 
 // Breaks each of the walls where the base line of another of them meets its own.
 void BreakCrossingWalls(const AcDbObjectIdArray& walls);
+
+// The walls whose base lines start or end at the point.
+std::vector<const TDbWall*> WallsEndingAt(const AcGePoint3d& point);
 
 // Erases the openings that, after the wall's ends moved, would stand beyond an end or reach into a joint. Those in two
 // walls, such as corner windows, reach past the ends by design.

@@ -157,6 +157,35 @@ TEST(WallAlign, TakesTheRunUpToAnotherWidthOrACorner) {
                                        HasWidths(120, 120)));
 }
 
+// Arcs of one circle continue each other; around a closed ring the run takes 151 of them at most.
+TEST(WallAlign, FollowsArcsOfOneCircleUpToALimit) {
+    const auto ring = [](int pieces, int drawn) {
+        AcDbDatabase plan;
+        const double step = 2 * std::numbers::pi / pieces;
+        for (int i = 0; i < drawn; ++i)
+            plan.append(Wall(AcGePoint3d::kOrigin.Polar(i * step, 30000),
+                             AcGePoint3d::kOrigin.Polar((i + 1) * step, 30000), step));
+        const AcGePoint3d on = AcGePoint3d::kOrigin.Polar(step / 2, 30000 + 120);
+        const AcGePoint3d through = AcGePoint3d::kOrigin.Polar(step / 2, 30000 + 200);
+        return PlayIn(plan, Format(L"TAlignWall|%.6f,%.6f|%.6f,%.6f|", through.x, through.y, on.x, on.y).Utf8());
+    };
+    const Drawing quarter = ring(4, 2);
+    EXPECT_THAT(quarter.Walls(), Each(HasWidths(40, 200)));
+    const Drawing full = ring(160, 160);
+    EXPECT_THAT(full.Walls(), Contains(HasWidths(40, 200)).Times(151));
+    EXPECT_THAT(full.Walls(), Contains(HasWidths(120, 120)).Times(9));
+}
+
+// A round wall is refused and a pick on nothing missed, each asking for the wall again; the straight wall then picked
+// aligns.
+TEST(WallAlign, ARoundWallIsRefusedAndAnotherAskedFor) {
+    const Drawing d = PlayInCorner("TAlignWall|3000,200|14000,0|3000,-3000|4500,120|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("请点取一段墙<退出>:14000,0\n选择不合要求。必须选择直墙、弧墙.\n请点取一段墙<退出>:"));
+    EXPECT_THAT(d.Walls()[0], HasWidths(200, 160));
+    EXPECT_THAT(d.Walls()[2], HasWidths(120, 120));
+}
+
 TEST(WallAlign, ADeclinedWallStaysOutOfALaterRun) {
     const Drawing d = PlayWith("TAlignWall|0,500|1500,120|:answer no|4500,120|:answer yes|", Wall({0, 0}, {3000, 0}),
                                Wall({3000, 0}, {6000, 0}));
@@ -215,6 +244,117 @@ TEST(WallRepair, JoinsBaseLinesWithoutCuttingOffAPassingWall) {
                 AllOf(SizeIs(3), Each(HasEndAt(3000, 0))));
 }
 
+// The window crosses only the wall that ends short of the others, so only its own node may move.
+TEST(WallRepair, AWallEndingAmongOthersGoesToWhereTwoOfThemMeet) {
+    using Others = std::vector<std::pair<AcGePoint3d, AcGePoint3d>>;
+    const Others corner = {{{3100, 0}, {3100, 2000}}, {{3000, -100}, {3000, -2000}}, {{3100, 0}, {6000, 0}}};
+    const auto with = [&](const AcGePoint3d& start, const AcGePoint3d& end) {
+        Others others = corner;
+        others.emplace_back(start, end);
+        return others;
+    };
+    const struct {
+        const char* name;
+        Others others;
+        double endX;
+    } cases[] = {
+        {"two others whose lines cross", {{{3000, -2000}, {3000, -100}}, {{3100, 100}, {5000, 2000}}}, 3000},
+        {"two parallel others", {{{3000, -2000}, {3000, -100}}, {{3000, 100}, {3000, 2000}}}, 2900},
+        {"a corner of two and a third", corner, 3100},
+        {"the same with a stub", with({3020, 30}, {3090, 100}), 3100},
+        {"the same with a fifth long wall", with({3020, 30}, {3020, 2000}), 2900},
+    };
+    // The same in a metre drawing, where the stub is shorter than 0.2.
+    for (const double unit : {1.0, 0.001})
+        for (const auto& [name, others, endX] : cases) {
+            AcDbDatabase plan;
+            GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, unit < 1);
+            GetDwgGlobal(AcDb::kForWrite, &plan)->printScale *= unit;
+            Others walls = {{{0, 0}, {2900, 0}}};
+            walls.insert(walls.end(), others.begin(), others.end());
+            for (const auto& [start, end] : walls) {
+                std::unique_ptr<TDbWall> wall = Wall(start, end);
+                wall->transformBy(AcGeMatrix3d::scaling(unit));
+                plan.append(std::move(wall));
+            }
+            const std::string window =
+                Format(L"TFixWallEx|%g,%g|%g,%g||", 2850 * unit, -150 * unit, 2870 * unit, 150 * unit).Utf8();
+            EXPECT_THAT(PlayIn(plan, window).Walls()[0], Runs(0, 0, endX * unit, 0)) << name << " " << unit;
+        }
+}
+
+// The wall overshoots where the other two meet and is cut back to it; a door that then reaches past its end goes, one
+// that still fits stays, and undo brings back both the end and the door.
+TEST(WallRepair, ADoorThatACutBackEndLeavesOffTheWallGoesWithIt) {
+    const auto play = [](double doorAt, const std::string& after) {
+        AcDbDatabase plan;
+        const AcDbObjectId wallId = plan.append(Wall({0, 0}, {3200, 0}));
+        plan.append(Wall({3000, -2000}, {3000, -100}));
+        plan.append(Wall({3100, 100}, {5000, 2000}));
+        auto door = std::make_unique<TDbOpening>();
+        door->position = {doorAt, 0};
+        InsertOpening(*TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWrite),
+                      *TAcDbObjectPtr<TDbOpening>(plan.append(std::move(door)), AcDb::kForWrite));
+        return PlayIn(plan, "TFixWallEx|1000,-150|1100,150||" + after);
+    };
+    const Drawing cut = play(2600, "");
+    EXPECT_THAT(cut.Walls()[0], Runs(0, 0, 3000, 0));
+    EXPECT_THAT(cut.Openings(), IsEmpty());
+    EXPECT_THAT(play(1500, "").Openings(), SizeIs(1));
+    const Drawing undone = play(2600, "U|");
+    EXPECT_THAT(undone.Walls()[0], Runs(0, 0, 3200, 0));
+    EXPECT_THAT(undone.Openings(), ElementsAre(With("position", IsPoint(2600, 0, 0))));
+}
+
+// A wall drawn across a door by other means is not broken there, nor the wall of the door: the door would stand in the
+// joint. Their other crossings are broken as ever.
+TEST(WallRepair, WallsThatCrossAtADoorStayWhole) {
+    AcDbDatabase plan;
+    const AcDbObjectId wallId = plan.append(Wall({0, 0}, {6000, 0}));
+    plan.append(Wall({3000, -2000}, {3000, 2000}));
+    plan.append(Wall({5000, -2000}, {5000, 2000}));
+    auto door = std::make_unique<TDbOpening>();
+    door->position = {3000, 0};
+    InsertOpening(*TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWrite),
+                  *TAcDbObjectPtr<TDbOpening>(plan.append(std::move(door)), AcDb::kForWrite));
+    const Drawing d = PlayIn(plan, "TFixWall|2500,-500|5500,500||");
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 5000, 0), Runs(3000, -2000, 3000, 2000), Runs(5000, -2000, 5000, 0),
+                                       Runs(5000, 0, 6000, 0), Runs(5000, 0, 5000, 2000)));
+    EXPECT_THAT(d.Openings(), ElementsAre(With("position", IsPoint(3000, 0, 0))));
+}
+
+// One long wall crossed by the others: below the limit every crossing is broken, at it none is.
+TEST(WallRepair, ACrowdedWindowBreaksNothing) {
+    const struct {
+        const char* command;
+        int walls;
+        size_t after;
+    } cases[] = {
+        {"TFixWall", 19, 19 + 2 * 18}, {"TFixWall", 20, 20}, {"TFixWallEx", 20, 20 + 2 * 19}, {"TFixWallEx", 21, 21}};
+    for (const auto& [command, walls, after] : cases) {
+        AcDbDatabase plan;
+        plan.append(Wall({0, 0}, {30000, 0}));
+        for (int i = 1; i < walls; ++i)
+            plan.append(Wall({1000.0 * i, -2000}, {1000.0 * i, 2000}));
+        EXPECT_THAT(PlayIn(plan, std::string(command) + "|500,-500|29500,500||").Walls(), SizeIs(after))
+            << command << " " << walls;
+    }
+}
+
+// A patch that was left behind when its wall moved away drops the link on both sides.
+TEST(WallRepair, APatchThatTouchesNoWallKeepsNoLink) {
+    AcDbDatabase plan;
+    const AcDbObjectId wallId = plan.append(Wall({0, 3000}, {3000, 3000}));
+    auto patch = std::make_unique<TDbWallPatch>();
+    patch->SetOutlinePoly(TGGeRectAngle({1000, 270}, 400, 300).AsPoly2D());
+    patch->AddPatchId(wallId);
+    const AcDbObjectId patchId = plan.append(std::move(patch));
+    TAcDbObjectPtr<TDbWall>(wallId, AcDb::kForWrite)->AddPatchId(patchId);
+    const Drawing d = PlayIn(plan, "TFixWall|500,200|1500,500||");
+    EXPECT_THAT(d.Walls()[0]["patches"].Items(), IsEmpty());
+    EXPECT_THAT(d.OfType("KYV_WALL_PATCH")[0]["walls"].Items(), IsEmpty());
+}
+
 TEST(WallRepair, LinksAPatchOnlyWithTheWallThatItTouches) {
     auto patch = std::make_unique<TDbWallPatch>();
     patch->SetOutlinePoly(TGGeRectAngle({1000, 270}, 400, 300).AsPoly2D());
@@ -242,6 +382,27 @@ TEST(WallSizes, ExteriorToolsTouchOnlyExteriorWalls) {
     EXPECT_THAT(d.Walls(), ElementsAre(AllOf(HasWidths(240, 100), With("height", 3300), With("elevation", -450)),
                                        AllOf(HasWidths(120, 120), With("height", 3000))));
     EXPECT_THAT(PlayInCorner("TChEWallHeight|ALL||").transcript, HasSubstr("未发现外墙"));
+}
+
+// The first exterior wall's height and elevation are offered; Enter at both gives them to every exterior wall selected.
+TEST(WallSizes, EnterGivesTheFirstExteriorWallsLevelsToTheOthers) {
+    AcDbDatabase plan;
+    const struct {
+        double y, height, elevation;
+        bool exterior;
+    } walls[] = {{0, 3300, 300, true}, {2000, 2000, 0, false}, {4000, 2500, -100, true}};
+    for (const auto& [y, height, elevation, exterior] : walls) {
+        std::unique_ptr<TDbWall> wall = Wall({0, y}, {3000, y});
+        wall->SetHeight(height);
+        wall->SetElevation(elevation);
+        if (exterior) wall->SetExternalSide(kLeftSide);
+        plan.append(std::move(wall));
+    }
+    const Drawing d = PlayIn(plan, "TChEWallHeight|ALL||||Y|");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("新的高度<3300>:"), HasSubstr("新的标高<300>:")));
+    EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("height", 3300), With("elevation", 300)),
+                                       AllOf(With("height", 2000), With("elevation", 0)),
+                                       AllOf(With("height", 3300), With("elevation", 300))));
 }
 
 TEST(WallSizes, ThicknessIsCentredAndOnlyFreeEndsOpen) {
