@@ -1,6 +1,8 @@
 #include "module/openings/edit/common_records.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "module/app/number_fields.h"
 #include "module/openings/insert/insert_opening_dlg.h"
@@ -16,6 +18,13 @@ constexpr wchar_t kRectangularBay[] = L"矩形凸窗";
 constexpr wchar_t kRectHoleShape[] = L"矩形洞口";
 constexpr wchar_t kRoundHoleShape[] = L"圆形洞口";
 constexpr wchar_t kNoBoards[] = L"无";
+
+// A size as a file or a row gives it, cut to a whole number; one past what an int holds, or written with an exponent,
+// keeps its size, so that the record is seen to be oversized rather than taken as 0 or its first digit.
+int WholeSize(const CString& text) {
+    const double value = std::trunc(text.ToDouble());
+    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
 
 // The texts of an enumeration, in the order in which they are offered.
 template <class Value>
@@ -217,7 +226,7 @@ CString CommonField::Get(const Rec& record) const {
 
 void CommonField::Set(Rec& record, const CString& text) const {
     if (IsText()) record.*std::get<CString Rec::*>(member) = text;
-    if (IsNumber()) record.*std::get<int Rec::*>(member) = text.ToInt();
+    if (IsNumber()) record.*std::get<int Rec::*>(member) = WholeSize(text);
     if (IsFlag()) record.*std::get<bool Rec::*>(member) = text.ToInt() != 0;
 }
 

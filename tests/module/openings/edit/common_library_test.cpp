@@ -251,6 +251,20 @@ TEST(Favourites, AnOversizedRecordIsRefusedOnce) {
                                           AllOf(With("label", "MC"), With("width", 1000))));
 }
 
+// A size past what an int holds, or written with an exponent, is still seen as too large: not read as 0 or as 1.
+TEST(Favourites, AnOversizedSizeIsSeenHoweverItIsWritten) {
+    const std::string door = "类型=\"普通门\" 门高=\"2100\" 门槛高=\"0\" 二维样式=\"a\" 三维样式=\"b\"";
+    for (const char* width : {"99999999999", "1e9"}) {
+        const Desk desk;
+        WriteFile(desk.HomeFile(kFile), "<门窗类型><门><类别 name=\"甲\"><数据 名称=\"MB\" 门宽=\"" +
+                                            std::string(width) + "\" " + door + " /></类别></门></门窗类型>");
+        const Drawing d =
+            desk.Play("TWALL|0,0|12000,0|||" + kPanel + ":choose 20004 甲|:dblclick 20007 MB|:get 1090|3000,120||");
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 数值太大！\n"), HasSubstr("[1090] 900\n"))) << width;
+        EXPECT_THAT(d.Openings(), ElementsAre(AllOf(With("label", "M0921"), With("width", 900)))) << width;
+    }
+}
+
 TEST(Favourites, AddingAndDeletingReachTheFile) {
     const Desk desk;
     desk.Play(kPanel + ":set 1118 M1|:set 1090 777|:click 20005|:click 20005|:choose 20007 M0821|:click 5189||");
