@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "host/dxf/encoding.h"
 
@@ -77,6 +78,29 @@ std::int64_t Group::Integer() const {
     return static_cast<std::int64_t>(std::clamp(Real(), -kLargest, kLargest));  // some programs write "1.0"
 }
 
+int Group::Int() const {
+    const std::int64_t number = Integer();
+    return std::in_range<int>(number) ? static_cast<int>(number) : 0;
+}
+
+bool Group::HoldsItsKind() const {
+    const ValueKind kind = KindOf(code);
+    if (kind != ValueKind::Real && kind != ValueKind::Integer) return true;
+    const double real = Real();  // throws for what is no number
+    double number = 0;
+    if (!Parse(value, number) || !std::isfinite(number)) return false;
+    if (kind == ValueKind::Real) return true;
+    const bool isWide = Within(code, 160, 169) || Within(code, 450, 459);
+    constexpr double kLargest = 9e18;
+    if (real != std::trunc(real) || std::abs(real) > kLargest) return false;
+    return isWide || std::in_range<int>(Integer());
+}
+
+bool Group::IsKeptAsItStands() const {
+    std::int64_t number = 0;
+    return KindOf(code) != ValueKind::Integer || Parse(value, number);
+}
+
 Handle Group::AsHandle() const {
     Handle handle = 0;
     return Parse(value, handle, 16) ? handle : 0;
@@ -98,12 +122,12 @@ const Group* Groups::Find(int code) const {
 
 double Groups::Real(int code, double absent) const {
     const Group* group = Find(code);
-    return group ? group->Real() : absent;
+    return group && group->HoldsItsKind() ? group->Real() : absent;
 }
 
 int Groups::Int(int code, int absent) const {
     const Group* group = Find(code);
-    return group ? group->Int() : absent;
+    return group && group->HoldsItsKind() ? group->Int() : absent;
 }
 
 Handle Groups::HandleAt(int code) const {
@@ -222,8 +246,8 @@ void GroupWriter::Raw(int code, std::string_view value) {
 }
 
 void GroupWriter::Raw(const Group& group) {
+    if (group.IsKeptAsItStands()) return Raw(group.code, group.value);
     std::int64_t number = 0;
-    if (KindOf(group.code) != ValueKind::Integer || Parse(group.value, number)) return Raw(group.code, group.value);
     try {
         number = group.Integer();
     } catch (const Damage&) {

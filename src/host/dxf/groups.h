@@ -54,13 +54,20 @@ struct Group {
 
     double Real() const;
     std::int64_t Integer() const;
-    int Int() const { return static_cast<int>(Integer()); }
+    // Zero for a whole number beyond an int.
+    int Int() const;
+    // Whether the value is a number of its code's kind, as a reader can take it: a finite one, or a whole one that
+    // fits an int (a 64-bit code's, an int64). Texts and handles always are. Throws Damage for what is no number.
+    bool HoldsItsKind() const;
+    // Whether GroupWriter::Raw writes the value as it stands: all but a whole number that is written otherwise.
+    bool IsKeptAsItStands() const;
     Handle AsHandle() const;        // 0 when it is none
     std::string_view Word() const;  // without blanks around it
     CString Text() const;           // escapes resolved
 };
 
-// A run of groups. Each getter gives the first group of its code.
+// A run of groups. Each getter gives the first group of its code; a number that it does not hold, such as "nan" or one
+// beyond an int, is taken as absent.
 class Groups : public std::span<const Group> {
 public:
     using std::span<const Group>::span;
