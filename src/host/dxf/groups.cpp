@@ -56,6 +56,13 @@ ValueKind KindOf(int code) {
     return ValueKind::Text;
 }
 
+int WholeNumberBits(int code) {
+    if (Within(code, 60, 79) || Within(code, 170, 179) || Within(code, 270, 289) || Within(code, 370, 389) ||
+        Within(code, 400, 409) || Within(code, 1060, 1070))
+        return 16;
+    return Within(code, 160, 169) ? 64 : 32;
+}
+
 bool StartsPoint(int code) {
     return Within(code, 10, 18) || Within(code, 110, 112) || Within(code, 210, 213) || Within(code, 1010, 1013);
 }
@@ -90,10 +97,15 @@ bool Group::HoldsItsKind() const {
     double number = 0;
     if (!Parse(value, number) || !std::isfinite(number)) return false;
     if (kind == ValueKind::Real) return true;
-    const bool isWide = Within(code, 160, 169) || Within(code, 450, 459);
     constexpr double kLargest = 9e18;
     if (real != std::trunc(real) || std::abs(real) > kLargest) return false;
-    return isWide || std::in_range<int>(Integer());
+    switch (WholeNumberBits(code)) {
+        case 16:
+            return std::in_range<std::int16_t>(Integer());
+        case 32:
+            return std::in_range<std::int32_t>(Integer());
+    }
+    return true;
 }
 
 bool Group::IsKeptAsItStands() const {

@@ -38,6 +38,9 @@ enum Code : int {
 enum class ValueKind { Text, Real, Integer, Handle };
 ValueKind KindOf(int code);
 
+// How many bits the whole numbers of that code have: 16, 32 or 64.
+int WholeNumberBits(int code);
+
 // True for the code of a point's x; y and z follow under code + 10 and code + 20.
 bool StartsPoint(int code);
 
@@ -56,8 +59,8 @@ struct Group {
     std::int64_t Integer() const;
     // Zero for a whole number beyond an int.
     int Int() const;
-    // Whether the value is a number of its code's kind, as a reader can take it: a finite one, or a whole one that
-    // fits an int (a 64-bit code's, an int64). Texts and handles always are. Throws Damage for what is no number.
+    // Whether the value is a number of its code's kind, as a reader can take it: a finite one, or a whole one within
+    // the bits of its code. Texts and handles always are. Throws Damage for what is no number.
     bool HoldsItsKind() const;
     // Whether GroupWriter::Raw writes the value as it stands: all but a whole number that is written otherwise.
     bool IsKeptAsItStands() const;

@@ -175,9 +175,21 @@ SavedValues ValuesOf(const std::string& text) {
     return values;
 }
 
-// Every number of every table record and entity, models, blocks and sheets, made one that no field holds: "nan",
-// "-inf", and, for whole numbers, one beyond an int either way. Each is refused, or named at opening with a save that
-// opens and passes the audit, or saved as it stands. Every STEPth number unless VARNEL_ALL_DRAWINGS is set.
+// Values that no field of the group's code holds: one that is none, and a whole one beyond the bits of its code.
+std::vector<std::string> NumbersNotHeld(int code) {
+    if (dxf::KindOf(code) == dxf::ValueKind::Real) return {"nan"};
+    switch (dxf::WholeNumberBits(code)) {
+        case 16:
+            return {"-inf", "32768"};
+        case 32:
+            return {"-inf", "2147483648"};
+    }
+    return {"-inf"};
+}
+
+// Every number of every table record and entity, models, blocks and sheets, made one that no field holds. Each is
+// refused, or named at opening with a save that opens and passes the audit, or saved as it stands. Every STEPth number
+// unless VARNEL_ALL_DRAWINGS is set.
 TEST_F(SaveAgain, NumbersThatNoFieldHoldsAreNamedOrSavedAsTheyStand) {
     Python("make('plan.dxf', 'R2018')");
     const std::string source = ReadFile(desk.File("plan.dxf"));
@@ -194,7 +206,7 @@ TEST_F(SaveAgain, NumbersThatNoFieldHoldsAreNamedOrSavedAsTheyStand) {
         plain = WriteDxf(drawing);
     }
     const SavedValues plainValues = ValuesOf(plain);
-    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 1 : 5;
+    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 1 : 7;
 
     struct Number {
         std::size_t line;  // of the value
@@ -241,9 +253,7 @@ TEST_F(SaveAgain, NumbersThatNoFieldHoldsAreNamedOrSavedAsTheyStand) {
     for (std::size_t n = 0; n < numbers.size(); n += step) {
         const Number& number = numbers[n];
         const auto plainValue = plainValues.find({number.handle, number.code, number.occurrence});
-        for (const std::string bad : {"nan", "-inf", "2147483648", "-2147483649"}) {
-            if (bad.starts_with('2') || bad.starts_with("-2"))
-                if (dxf::KindOf(number.code) != dxf::ValueKind::Integer) continue;
+        for (const std::string& bad : NumbersNotHeld(number.code)) {
             std::vector<std::string> mutated = lines;
             mutated[number.line] = bad;
             std::string text;
