@@ -84,7 +84,8 @@ TEST(DamagedDrawings, HeaderValueOutOfRangeTakesItsDefault) {
     }
 }
 
-// What other readers refuse or repair: whole numbers of a viewport that are none, a layer and a layout without a name.
+// What other readers refuse or repair: whole numbers of a viewport that are none, named and saved at their defaults, a
+// layer and a layout without a name.
 TEST(DamagedDrawings, SavedDamagedInputPassesAnotherReadersAudit) {
     const Desk desk;
     desk.Play("TILEMODE|0|MVIEW|20,20|200,150|SAVEAS|:file sheet.dxf");
@@ -109,6 +110,10 @@ open('damaged.dxf', 'w', newline='').write(text)
     const Drawing d = desk.Play("TILEMODE|1|TILEMODE|0|SAVEAS|:file saved.dxf", "damaged.dxf");
     // The layer and the layout without a name.
     EXPECT_THAT(d.transcript, HasSubstr("2 个对象已损坏，未能完整读入"));
+    // The viewport, with each of its whole numbers at its default.
+    std::smatch viewport;
+    ASSERT_TRUE(std::regex_search(d.transcript, viewport, std::regex("VIEWPORT 对象中 (.*) 的值已损坏，已改用默认值")));
+    EXPECT_EQ(viewport[1].str(), "组码 68、组码 69、组码 72、组码 90、组码 281、组码 71、组码 74、组码 79、组码 170");
     EXPECT_EQ(Audit(desk, "saved.dxf"), "[] ['Layout1', 'Model']\n");
 }
 
