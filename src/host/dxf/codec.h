@@ -89,7 +89,8 @@ std::vector<double> ReadReals(Groups groups, int code);
 void WriteName(GroupWriter& out, int code, AcDbObjectId record, const wchar_t* absent);
 AcCmColor ReadColor(Groups groups, int index);
 
-// Layer, colour, line type and the like.
-void ReadProperties(AcDbEntity& entity, Groups common, Names& names);
+// Layer, colour, line type and the like. Returns the codes of the numbers that the entity cannot take, such as a colour
+// index beyond the palette, which are at their defaults.
+std::vector<int> ReadProperties(AcDbEntity& entity, Groups common, Names& names);
 
 }  // namespace dxf

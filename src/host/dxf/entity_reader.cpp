@@ -141,7 +141,8 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
     const bool isOurs = revived != nullptr;
     if (isOurs) entity = std::move(revived);
 
-    ReadProperties(*entity, parts_.common, loading_.names);
+    for (const int code : ReadProperties(*entity, parts_.common, loading_.names))
+        loading_.NoteReset(record_.text.data(), type, code);
     loading_.ReadXData(*entity, parts_.xdata, isOurs ? kApplication : std::string_view());
     if (block.isNull()) block = Space();
     NoteUse(*entity, block);
@@ -207,7 +208,8 @@ void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
         const Codec& codec = *CodecOf(attribute);
         codec.read(attribute, {parts.body, {}, loading_.names});
         ReadParagraphs(attribute, parts.embedded);
-        ReadProperties(attribute, parts.common, loading_.names);
+        for (const int code : ReadProperties(attribute, parts.common, loading_.names))
+            loading_.NoteReset(record.text.data(), record.Type(), code);
         bool isUnread = loading_.NoteUnread(codec, parts.body, record.text.data(), record.Type());
         isUnread = loading_.NoteUnread(codec, parts.common, record.text.data(), record.Type()) || isUnread;
         loading_.ReadXData(attribute, parts.xdata);

@@ -175,12 +175,13 @@ SavedValues ValuesOf(const std::string& text) {
     return values;
 }
 
-// Values that no field of the group's code holds: one that is none, and a whole one beyond the bits of its code.
+// Values that no field of the group's code holds: one that is none, a whole one beyond the bits of its code, and, for
+// 16 bits, one that few of their fields take, such as a colour index beyond the palette.
 std::vector<std::string> NumbersNotHeld(int code) {
     if (dxf::KindOf(code) == dxf::ValueKind::Real) return {"nan"};
     switch (dxf::WholeNumberBits(code)) {
         case 16:
-            return {"-inf", "32768"};
+            return {"-inf", "32768", "300"};
         case 32:
             return {"-inf", "2147483648"};
     }
