@@ -27,6 +27,12 @@ private:
 struct Source : Groups {
     std::span<const Record> followers;  // a polyline's vertices
     Names& names;
+    std::vector<int>* resetCodes = nullptr;
+
+    // Names the group of that code, whose value the object cannot take and which the reader set to its default.
+    void Reset(int code) const {
+        if (resetCodes) resetCodes->push_back(code);
+    }
 };
 
 struct Target {

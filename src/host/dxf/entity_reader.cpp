@@ -176,9 +176,12 @@ std::string EntityReader::WholeText() const {
 
 std::unique_ptr<AcDbEntity> EntityReader::ReadModelled(const Codec& codec) {
     std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(codec.objectClass->create().release()));
-    codec.read(*entity, {parts_.body, followers_, loading_.names});
+    std::vector<int> resetCodes;
+    codec.read(*entity, {parts_.body, followers_, loading_.names, &resetCodes});
     const char* where = record_.text.data();
-    bool isUnread = loading_.NoteUnread(codec, parts_.body, where, record_.Type());
+    for (const int code : resetCodes)
+        loading_.NoteReset(where, record_.Type(), code);
+    bool isUnread = loading_.NoteUnread(codec, parts_.body, where, record_.Type()) || !resetCodes.empty();
     isUnread = loading_.NoteUnread(codec, parts_.common, where, record_.Type()) || isUnread;
     if (codec.type == "INSERT")
         ReadAttributes(static_cast<AcDbBlockReference&>(*entity));
