@@ -33,8 +33,8 @@ void Loading::Read(RecordReader& reader, Record& record) {
     if (record.Type() == "EOF" || record.Type() == "SECTION") throw Damage{L"段没有结束", record.text.data()};
     // Also the numbers that we only keep: saving must not stumble over them. A whole number that the save writes
     // otherwise than it stands, and a real one of the extended data, which is read, is named when it is none; the
-    // header's variables are judged by their own reader.
-    const bool isHeader = record.Type() == "SECTION" || record.Type() == "ENDSEC";
+    // header's variables, which a header ended early may hold, are judged by their own reader.
+    const bool isHeader = record.Type() == "ENDSEC";
     for (const Group& group : record.groups)
         if (const ValueKind kind = KindOf(group.code); kind == ValueKind::Real || kind == ValueKind::Integer) {
             group.Real();

@@ -93,12 +93,12 @@ int Group::Int() const {
 bool Group::HoldsItsKind() const {
     const ValueKind kind = KindOf(code);
     if (kind != ValueKind::Real && kind != ValueKind::Integer) return true;
-    const double real = Real();  // throws for what is no number
+    Real();  // throws for what is no number
     double number = 0;
     if (!Parse(value, number) || !std::isfinite(number)) return false;
     if (kind == ValueKind::Real) return true;
     constexpr double kLargest = 9e18;
-    if (real != std::trunc(real) || std::abs(real) > kLargest) return false;
+    if (number != std::trunc(number) || std::abs(number) > kLargest) return false;
     switch (WholeNumberBits(code)) {
         case 16:
             return std::in_range<std::int16_t>(Integer());

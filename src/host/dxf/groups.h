@@ -69,8 +69,8 @@ struct Group {
     CString Text() const;           // escapes resolved
 };
 
-// A run of groups. Each getter gives the first group of its code; a number that it does not hold, such as "nan" or one
-// beyond an int, is taken as absent.
+// A run of groups. Each getter gives the first group of its code; a number of none of its kind, such as "nan" or one
+// beyond the bits of its code, is taken as absent.
 class Groups : public std::span<const Group> {
 public:
     using std::span<const Group>::span;
