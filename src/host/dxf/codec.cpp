@@ -163,6 +163,11 @@ AcCmColor ReadColor(Groups groups, int index) {
     return index >= 0 && index <= AcCmColor::kByLayer ? AcCmColor(index) : AcCmColor();
 }
 
+bool HoldsFlag(Groups groups, int code) {
+    const Group* group = groups.Find(code);
+    return !group || (group->HoldsItsKind() && (group->Int() == 0 || group->Int() == 1));
+}
+
 std::vector<int> ReadProperties(AcDbEntity& entity, Groups common, Names& names) {
     std::vector<int> notTaken;
     const AcDbObjectId layer = names.Id(SymbolTable::Layer, common.Word(kLayer));
@@ -177,6 +182,7 @@ std::vector<int> ReadProperties(AcDbEntity& entity, Groups common, Names& names)
     const auto transparency = static_cast<std::uint32_t>(common.Int(440));
     if (AcCmTransparency::fromRaw(transparency).raw() != transparency) notTaken.push_back(440);
     entity.setTransparency(AcCmTransparency::fromRaw(transparency));
+    if (!HoldsFlag(common, 60)) notTaken.push_back(60);
     entity.setVisible(common.Int(60) == 0);
     return notTaken;
 }

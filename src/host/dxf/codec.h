@@ -94,6 +94,8 @@ std::vector<double> ReadReals(Groups groups, int code);
 // The record's name, or `absent` when the id does not open.
 void WriteName(GroupWriter& out, int code, AcDbObjectId record, const wchar_t* absent);
 AcCmColor ReadColor(Groups groups, int index);
+// Whether the group of that code, if there is one, holds 0 or 1, as a flag that is written so must.
+bool HoldsFlag(Groups groups, int code);
 
 // Layer, colour, line type and the like. Returns the codes of the numbers that the entity cannot take, such as a colour
 // index beyond the palette, which are at their defaults.

@@ -144,6 +144,7 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
     for (const int code : ReadProperties(*entity, parts_.common, loading_.names))
         loading_.NoteReset(record_.text.data(), type, code);
     loading_.ReadXData(*entity, parts_.xdata, isOurs ? kApplication : std::string_view());
+    if (!HoldsFlag(parts_.common, 67)) loading_.NoteReset(record_.text.data(), type, 67);
     if (block.isNull()) block = Space();
     NoteUse(*entity, block);
     const AcDbObjectId id = loading_.database.append(std::move(entity), block);

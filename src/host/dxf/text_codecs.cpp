@@ -166,7 +166,7 @@ void ReadReference(AcDbBlockReference& reference, const Source& in) {
     reference.columnSpacing = in.Real(44);
     reference.rowSpacing = in.Real(45);
     // Whether attributes follow is told by their records, and written so; a flag that is neither is damaged.
-    if (const Group* follow = in.Find(66); follow && follow->Int() != 0 && follow->Int() != 1) in.Reset(66);
+    if (!HoldsFlag(in, 66)) in.Reset(66);
 }
 
 void WriteReference(const AcDbBlockReference& reference, Target& to) {
