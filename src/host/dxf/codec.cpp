@@ -163,16 +163,28 @@ AcCmColor ReadColor(Groups groups, int index) {
     return index >= 0 && index <= AcCmColor::kByLayer ? AcCmColor(index) : AcCmColor();
 }
 
-void ReadProperties(AcDbEntity& entity, Groups common, Names& names) {
+bool HoldsFlag(Groups groups, int code) {
+    const Group* group = groups.Find(code);
+    return !group || (group->HoldsItsKind() && (group->Int() == 0 || group->Int() == 1));
+}
+
+std::vector<int> ReadProperties(AcDbEntity& entity, Groups common, Names& names) {
+    std::vector<int> notTaken;
     const AcDbObjectId layer = names.Id(SymbolTable::Layer, common.Word(kLayer));
     entity.AcDbEntity::setLayer(layer ? layer : names.database.layerZero(), false);
-    entity.AcDbEntity::setColor(ReadColor(common, common.Int(62, AcCmColor::kByLayer)), false);
+    const int index = common.Int(62, AcCmColor::kByLayer);
+    if (index < 0 || index > AcCmColor::kByLayer) notTaken.push_back(62);
+    entity.AcDbEntity::setColor(ReadColor(common, index), false);
     const std::string_view linetype = common.Word(6);
     entity.setLinetype(SameWord(linetype, "ByLayer") ? AcDbObjectId() : names.Id(SymbolTable::Linetype, linetype));
     entity.setLinetypeScale(common.Real(48, 1));
     entity.setLineWeight(common.Int(370, AcDb::kLnWtByLayer));
-    entity.setTransparency(AcCmTransparency::fromRaw(static_cast<std::uint32_t>(common.Int(440))));
+    const auto transparency = static_cast<std::uint32_t>(common.Int(440));
+    if (AcCmTransparency::fromRaw(transparency).raw() != transparency) notTaken.push_back(440);
+    entity.setTransparency(AcCmTransparency::fromRaw(transparency));
+    if (!HoldsFlag(common, 60)) notTaken.push_back(60);
     entity.setVisible(common.Int(60) == 0);
+    return notTaken;
 }
 
 }  // namespace dxf

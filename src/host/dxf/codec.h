@@ -27,6 +27,12 @@ private:
 struct Source : Groups {
     std::span<const Record> followers;  // a polyline's vertices
     Names& names;
+    std::vector<int>* resetCodes = nullptr;
+
+    // Names the group of that code, whose value the object cannot take and which the reader set to its default.
+    void Reset(int code) const {
+        if (resetCodes) resetCodes->push_back(code);
+    }
 };
 
 struct Target {
@@ -88,8 +94,11 @@ std::vector<double> ReadReals(Groups groups, int code);
 // The record's name, or `absent` when the id does not open.
 void WriteName(GroupWriter& out, int code, AcDbObjectId record, const wchar_t* absent);
 AcCmColor ReadColor(Groups groups, int index);
+// Whether the group of that code, if there is one, holds 0 or 1, as a flag that is written so must.
+bool HoldsFlag(Groups groups, int code);
 
-// Layer, colour, line type and the like.
-void ReadProperties(AcDbEntity& entity, Groups common, Names& names);
+// Layer, colour, line type and the like. Returns the codes of the numbers that the entity cannot take, such as a colour
+// index beyond the palette, which are at their defaults.
+std::vector<int> ReadProperties(AcDbEntity& entity, Groups common, Names& names);
 
 }  // namespace dxf

@@ -31,10 +31,17 @@ AcDbObjectId BlockShownBy(const AcDbEntity& entity) {
 void Loading::Read(RecordReader& reader, Record& record) {
     reader.Read(record);
     if (record.Type() == "EOF" || record.Type() == "SECTION") throw Damage{L"段没有结束", record.text.data()};
-    // Also the numbers that we only keep: saving must not stumble over them.
+    // Also the numbers that we only keep: saving must not stumble over them. A whole number that the save writes
+    // otherwise than it stands, and a real one of the extended data, which is read, is named when it is none; the
+    // header's variables, which a header ended early may hold, are judged by their own reader.
+    const bool isHeader = record.Type() == "ENDSEC";
     for (const Group& group : record.groups)
-        if (const ValueKind kind = KindOf(group.code); kind == ValueKind::Real || kind == ValueKind::Integer)
+        if (const ValueKind kind = KindOf(group.code); kind == ValueKind::Real || kind == ValueKind::Integer) {
             group.Real();
+            const bool isExtendedData = group.code >= kXText;
+            if (!isHeader && (!group.IsKeptAsItStands() || (isExtendedData && !group.HoldsItsKind())))
+                NoteReset(record.text.data(), record.Type(), group.code);
+        }
     constexpr Handle kHighestUsable = Handle{1} << 60;
     const Handle handle = record.OwnHandle();
     if (handle > kHighestUsable) throw Damage{L"句柄无效", record.text.data()};
@@ -54,6 +61,23 @@ bool Loading::NoteLoaded(const AcDbObject& object, const FieldsLoaded& loaded, c
     for (const std::string& field : loaded.resetFields)
         if (std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
     return false;
+}
+
+void Loading::NoteReset(const char* where, std::string_view type, int code) {
+    auto& [kind, fields] = reset[where];
+    kind = CString::FromUtf8(type);
+    const std::string field = "组码 " + std::to_string(code);
+    if (std::ranges::find(fields, field) == fields.end()) fields.push_back(field);
+}
+
+bool Loading::NoteUnread(const Codec& codec, Groups groups, const char* where, std::string_view type) {
+    bool isUnread = false;
+    for (const Group& group : groups)
+        if ((codec.Covers(group.code) || IsEntityProperty(group.code)) && !group.HoldsItsKind()) {
+            NoteReset(where, type, group.code);
+            isUnread = true;
+        }
+    return isUnread;
 }
 
 void Loading::ReadXData(AcDbObject& object, Groups xdata, std::string_view skippedApplication) {
@@ -117,8 +141,10 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
     const bool isOurs = revived != nullptr;
     if (isOurs) entity = std::move(revived);
 
-    ReadProperties(*entity, parts_.common, loading_.names);
+    for (const int code : ReadProperties(*entity, parts_.common, loading_.names))
+        loading_.NoteReset(record_.text.data(), type, code);
     loading_.ReadXData(*entity, parts_.xdata, isOurs ? kApplication : std::string_view());
+    if (!HoldsFlag(parts_.common, 67)) loading_.NoteReset(record_.text.data(), type, 67);
     if (block.isNull()) block = Space();
     NoteUse(*entity, block);
     const AcDbObjectId id = loading_.database.append(std::move(entity), block);
@@ -151,10 +177,21 @@ std::string EntityReader::WholeText() const {
 
 std::unique_ptr<AcDbEntity> EntityReader::ReadModelled(const Codec& codec) {
     std::unique_ptr<AcDbEntity> entity(static_cast<AcDbEntity*>(codec.objectClass->create().release()));
-    codec.read(*entity, {parts_.body, followers_, loading_.names});
-    if (codec.type == "INSERT") ReadAttributes(static_cast<AcDbBlockReference&>(*entity));
+    std::vector<int> resetCodes;
+    codec.read(*entity, {parts_.body, followers_, loading_.names, &resetCodes});
+    const char* where = record_.text.data();
+    for (const int code : resetCodes)
+        loading_.NoteReset(where, record_.Type(), code);
+    bool isUnread = loading_.NoteUnread(codec, parts_.body, where, record_.Type()) || !resetCodes.empty();
+    isUnread = loading_.NoteUnread(codec, parts_.common, where, record_.Type()) || isUnread;
+    if (codec.type == "INSERT")
+        ReadAttributes(static_cast<AcDbBlockReference&>(*entity));
+    else
+        for (const Record& vertex : followers_)
+            isUnread = loading_.NoteUnread(codec, vertex.All(), vertex.text.data(), vertex.Type()) || isUnread;
+    // What was read at its default is saved at it.
     if (!followers_.empty() || !HoldsAll(codec, parts_))
-        loading_.Keep(*entity, WholeText(), codec.isExact ? 0 : codec.Signature(*entity, parts_.body));
+        loading_.Keep(*entity, WholeText(), codec.isExact || isUnread ? 0 : codec.Signature(*entity, parts_.body));
     return entity;
 }
 
@@ -175,9 +212,12 @@ void EntityReader::ReadAttributes(AcDbBlockReference& reference) {
         const Codec& codec = *CodecOf(attribute);
         codec.read(attribute, {parts.body, {}, loading_.names});
         ReadParagraphs(attribute, parts.embedded);
-        ReadProperties(attribute, parts.common, loading_.names);
+        for (const int code : ReadProperties(attribute, parts.common, loading_.names))
+            loading_.NoteReset(record.text.data(), record.Type(), code);
+        bool isUnread = loading_.NoteUnread(codec, parts.body, record.text.data(), record.Type());
+        isUnread = loading_.NoteUnread(codec, parts.common, record.text.data(), record.Type()) || isUnread;
         loading_.ReadXData(attribute, parts.xdata);
-        loading_.Keep(attribute, std::string(record.text), codec.Signature(attribute, parts.body));
+        loading_.Keep(attribute, std::string(record.text), isUnread ? 0 : codec.Signature(attribute, parts.body));
     }
 }
 

@@ -42,6 +42,12 @@ public:
     std::map<const char*, std::pair<CString, std::vector<std::string>>> reset;
     // Notes what loading made of an object's fields; true when the object must be thrown away.
     bool NoteLoaded(const AcDbObject& object, const FieldsLoaded& loaded, const char* where);
+    // Names a group of the record of that type at `where` that is read at its default, or saved otherwise than it
+    // stands.
+    void NoteReset(const char* where, std::string_view type, int code);
+    // Names the groups that the codec reads and that hold no number of their kind, which it took for absent, so that
+    // they are at their defaults; true if there are any. The record must then be written anew.
+    bool NoteUnread(const Codec& codec, Groups groups, const char* where, std::string_view type);
 
     // The handles of those objects of ours that stay plain references since their own fields are damaged. A link to
     // one is read as no link: the object that holds it is whole, and the damage is counted once, at the refused one.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "host/dxf/encoding.h"
 
@@ -55,6 +56,13 @@ ValueKind KindOf(int code) {
     return ValueKind::Text;
 }
 
+int WholeNumberBits(int code) {
+    if (Within(code, 60, 79) || Within(code, 170, 179) || Within(code, 270, 289) || Within(code, 370, 389) ||
+        Within(code, 400, 409) || Within(code, 1060, 1070))
+        return 16;
+    return Within(code, 160, 169) ? 64 : 32;
+}
+
 bool StartsPoint(int code) {
     return Within(code, 10, 18) || Within(code, 110, 112) || Within(code, 210, 213) || Within(code, 1010, 1013);
 }
@@ -75,6 +83,34 @@ std::int64_t Group::Integer() const {
     if (Parse(value, number)) return number;
     constexpr double kLargest = 9e18;
     return static_cast<std::int64_t>(std::clamp(Real(), -kLargest, kLargest));  // some programs write "1.0"
+}
+
+int Group::Int() const {
+    const std::int64_t number = Integer();
+    return std::in_range<int>(number) ? static_cast<int>(number) : 0;
+}
+
+bool Group::HoldsItsKind() const {
+    const ValueKind kind = KindOf(code);
+    if (kind != ValueKind::Real && kind != ValueKind::Integer) return true;
+    Real();  // throws for what is no number
+    double number = 0;
+    if (!Parse(value, number) || !std::isfinite(number)) return false;
+    if (kind == ValueKind::Real) return true;
+    constexpr double kLargest = 9e18;
+    if (number != std::trunc(number) || std::abs(number) > kLargest) return false;
+    switch (WholeNumberBits(code)) {
+        case 16:
+            return std::in_range<std::int16_t>(Integer());
+        case 32:
+            return std::in_range<std::int32_t>(Integer());
+    }
+    return true;
+}
+
+bool Group::IsKeptAsItStands() const {
+    std::int64_t number = 0;
+    return KindOf(code) != ValueKind::Integer || Parse(value, number);
 }
 
 Handle Group::AsHandle() const {
@@ -98,12 +134,12 @@ const Group* Groups::Find(int code) const {
 
 double Groups::Real(int code, double absent) const {
     const Group* group = Find(code);
-    return group ? group->Real() : absent;
+    return group && group->HoldsItsKind() ? group->Real() : absent;
 }
 
 int Groups::Int(int code, int absent) const {
     const Group* group = Find(code);
-    return group ? group->Int() : absent;
+    return group && group->HoldsItsKind() ? group->Int() : absent;
 }
 
 Handle Groups::HandleAt(int code) const {
@@ -222,8 +258,8 @@ void GroupWriter::Raw(int code, std::string_view value) {
 }
 
 void GroupWriter::Raw(const Group& group) {
+    if (group.IsKeptAsItStands()) return Raw(group.code, group.value);
     std::int64_t number = 0;
-    if (KindOf(group.code) != ValueKind::Integer || Parse(group.value, number)) return Raw(group.code, group.value);
     try {
         number = group.Integer();
     } catch (const Damage&) {

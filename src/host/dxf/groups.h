@@ -38,6 +38,9 @@ enum Code : int {
 enum class ValueKind { Text, Real, Integer, Handle };
 ValueKind KindOf(int code);
 
+// How many bits the whole numbers of that code have: 16, 32 or 64.
+int WholeNumberBits(int code);
+
 // True for the code of a point's x; y and z follow under code + 10 and code + 20.
 bool StartsPoint(int code);
 
@@ -54,13 +57,20 @@ struct Group {
 
     double Real() const;
     std::int64_t Integer() const;
-    int Int() const { return static_cast<int>(Integer()); }
+    // Zero for a whole number beyond an int.
+    int Int() const;
+    // Whether the value is a number of its code's kind, as a reader can take it: a finite one, or a whole one within
+    // the bits of its code. Texts and handles always are. Throws Damage for what is no number.
+    bool HoldsItsKind() const;
+    // Whether GroupWriter::Raw writes the value as it stands: all but a whole number that is written otherwise.
+    bool IsKeptAsItStands() const;
     Handle AsHandle() const;        // 0 when it is none
     std::string_view Word() const;  // without blanks around it
     CString Text() const;           // escapes resolved
 };
 
-// A run of groups. Each getter gives the first group of its code.
+// A run of groups. Each getter gives the first group of its code; a number of none of its kind, such as "nan" or one
+// beyond the bits of its code, is taken as absent.
 class Groups : public std::span<const Group> {
 public:
     using std::span<const Group>::span;

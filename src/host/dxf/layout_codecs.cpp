@@ -50,13 +50,23 @@ void ReadViewport(AcDbViewport& viewport, const Source& in) {
     const AcGePoint3d viewCenter = in.Point(12);
     viewport.viewCenterX = viewCenter.x;
     viewport.viewCenterY = viewCenter.y;
+    // A view needs a height, a direction and a lens.
     viewport.modelHeight = in.Real(45, viewport.paperHeight);
-    if (!(viewport.modelHeight > 0)) viewport.modelHeight = 1;
+    if (!(viewport.modelHeight > 0)) {
+        if (in.Find(45)) in.Reset(45);
+        viewport.modelHeight = 1;
+    }
     viewport.viewDirection = in.Vector(16, {0, 0, 1});
-    if (viewport.viewDirection.isZeroLength()) viewport.viewDirection = AcGeVector3d::kZAxis;
+    if (viewport.viewDirection.isZeroLength()) {
+        in.Reset(16);
+        viewport.viewDirection = AcGeVector3d::kZAxis;
+    }
     viewport.viewTarget = in.Point(17);
     viewport.lensLength = in.Real(42, kDefaultLens);
-    if (!(viewport.lensLength > 0)) viewport.lensLength = kDefaultLens;
+    if (!(viewport.lensLength > 0)) {
+        in.Reset(42);
+        viewport.lensLength = kDefaultLens;
+    }
     viewport.frontClip = in.Real(43);
     viewport.backClip = in.Real(44);
     viewport.twist = in.Real(51) * kPi / 180;

@@ -546,8 +546,10 @@ private:
         database_.setHandle(id, parts.handle);
         loading_.NoteExtensionDictionary(id, parts.links);
         ReadModelled(*object, record, parts);
+        const bool isUnread = loading_.NoteUnread(*CodecOf(*object), parts.body, where, record.Type());
         const bool isRenamed = !object->name.EqualsNoCase(Groups(parts.body).Text(kName));
-        if (isRenamed) loading_.Keep(*object, std::string(record.text));  // without a signature, it is written anew
+        // Without a signature, it is written anew.
+        if (isRenamed || isUnread) loading_.Keep(*object, std::string(record.text));
     }
 
     void ReadModelled(AcDbObject& object, const Record& record, const RecordParts& parts) {

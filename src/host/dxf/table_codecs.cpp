@@ -172,8 +172,10 @@ std::vector<int> DimensionVariableCodes() {
 
 void ReadDimStyle(AcDbDimStyleTableRecord& style, const Source& in) {
     static const std::vector<int> kCodes = DimensionVariableCodes();
+    // A number that no variable holds leaves it at its default.
     for (const Group& group : in)
-        if (group.code != kName && group.code != kFlags && std::ranges::count(kCodes, group.code) > 0)
+        if (group.code != kName && group.code != kFlags && std::ranges::count(kCodes, group.code) > 0 &&
+            group.HoldsItsKind())
             style.variables.push_back({group.code, group.Text()});
 }
 

@@ -165,6 +165,8 @@ void ReadReference(AcDbBlockReference& reference, const Source& in) {
     reference.rows = std::max(in.Int(71), 1);
     reference.columnSpacing = in.Real(44);
     reference.rowSpacing = in.Real(45);
+    // Whether attributes follow is told by their records, and written so; a flag that is neither is damaged.
+    if (!HoldsFlag(in, 66)) in.Reset(66);
 }
 
 void WriteReference(const AcDbBlockReference& reference, Target& to) {

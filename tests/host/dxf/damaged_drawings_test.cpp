@@ -84,7 +84,8 @@ TEST(DamagedDrawings, HeaderValueOutOfRangeTakesItsDefault) {
     }
 }
 
-// What other readers refuse or repair: whole numbers of a viewport that are none, a layer and a layout without a name.
+// What other readers refuse or repair: whole numbers of a viewport that are none and a view without height or lens,
+// named and saved at their defaults, a layer and a layout without a name.
 TEST(DamagedDrawings, SavedDamagedInputPassesAnotherReadersAudit) {
     const Desk desk;
     desk.Play("TILEMODE|0|MVIEW|20,20|200,150|SAVEAS|:file sheet.dxf");
@@ -98,6 +99,8 @@ for i, record in enumerate(records):
         for k in range(1, len(pairs) - 1, 2):
             if pairs[k].strip() in ('68', '69', '72', '90', '71', '74', '79', '170', '281'):
                 pairs[k + 1] = ('nan', 'inf', '-inf')[k % 3]
+            if pairs[k].strip() in ('42', '45'):
+                pairs[k + 1] = '0'
         records[i] = '\r\n'.join(pairs)
     if record.startswith('LAYER\r\n  5\r\n') and '\r\n  2\r\n0\r\n' in record:
         unnamed = re.sub(r'^(LAYER\r\n  5\r\n)[0-9A-F]+', r'\g<1>FF00', record).replace('\r\n  2\r\n0\r\n', '\r\n  2\r\n\r\n')
@@ -109,6 +112,11 @@ open('damaged.dxf', 'w', newline='').write(text)
     const Drawing d = desk.Play("TILEMODE|1|TILEMODE|0|SAVEAS|:file saved.dxf", "damaged.dxf");
     // The layer and the layout without a name.
     EXPECT_THAT(d.transcript, HasSubstr("2 个对象已损坏，未能完整读入"));
+    // The viewport, with each of those values at its default.
+    std::smatch viewport;
+    ASSERT_TRUE(std::regex_search(d.transcript, viewport, std::regex("VIEWPORT 对象中 (.*) 的值已损坏，已改用默认值")));
+    EXPECT_EQ(viewport[1].str(),
+              "组码 68、组码 69、组码 72、组码 90、组码 281、组码 71、组码 74、组码 79、组码 170、组码 45、组码 42");
     EXPECT_EQ(Audit(desk, "saved.dxf"), "[] ['Layout1', 'Model']\n");
 }
 

@@ -8,6 +8,7 @@
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
+#include "host/dxf/groups.h"
 #include "support/script.h"
 
 namespace {
@@ -157,6 +158,142 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
                   std::string(test.layouts) + "\n");
     }
     EXPECT_EQ(Faults(saves), "");
+}
+
+// The values of each record of a save, by its handle, the code and how many groups of that code came before.
+using SavedValues = std::map<std::tuple<std::string, int, int>, std::string>;
+
+SavedValues ValuesOf(const std::string& text) {
+    SavedValues values;
+    for (const dxf::Record& record : dxf::ParseRecords(text)) {
+        const dxf::Group* handle = record.All().Find(record.Type() == "DIMSTYLE" ? 105 : dxf::kHandle);
+        if (!handle) continue;
+        std::map<int, int> seen;
+        for (const dxf::Group& group : record.All())
+            values[{std::string(handle->Word()), group.code, seen[group.code]++}] = group.Word();
+    }
+    return values;
+}
+
+// Values that no field of the group's code holds: one that is none, a whole one beyond the bits of its code, and, for
+// 16 bits, one that few of their fields take, such as a colour index beyond the palette.
+std::vector<std::string> NumbersNotHeld(int code) {
+    if (dxf::KindOf(code) == dxf::ValueKind::Real) return {"nan"};
+    switch (dxf::WholeNumberBits(code)) {
+        case 16:
+            return {"-inf", "32768", "300"};
+        case 32:
+            return {"-inf", "2147483648"};
+    }
+    return {"-inf"};
+}
+
+// Every number of every table record and entity, models, blocks and sheets, made one that no field holds. Each is
+// refused, or named at opening with a save that opens and passes the audit, or saved as it stands. Every STEPth number
+// unless VARNEL_ALL_DRAWINGS is set.
+TEST_F(SaveAgain, NumbersThatNoFieldHoldsAreNamedOrSavedAsTheyStand) {
+    Python("make('plan.dxf', 'R2018')");
+    const std::string source = ReadFile(desk.File("plan.dxf"));
+    std::vector<std::string> lines;
+    {
+        std::istringstream text(source);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
+    }
+    std::string plain;
+    {
+        AcDbDatabase drawing;
+        ASSERT_FALSE(ReadDxf(drawing, source));
+        plain = WriteDxf(drawing);
+    }
+    const SavedValues plainValues = ValuesOf(plain);
+    const std::size_t step = std::getenv("VARNEL_ALL_DRAWINGS") ? 1 : 7;
+
+    struct Number {
+        std::size_t line;  // of the value
+        std::string type, handle;
+        int code = 0, occurrence = 0;
+    };
+    std::vector<Number> numbers;
+    std::string section, type, handle;
+    std::map<int, int> seen;
+    std::vector<Number> ofRecord;
+    const auto endRecord = [&] {
+        for (Number& number : ofRecord)
+            number.handle = handle;
+        if (!handle.empty()) numbers.insert(numbers.end(), ofRecord.begin(), ofRecord.end());
+        ofRecord.clear();
+        seen.clear();
+        handle.clear();
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = std::stoi(lines[i]);
+        const std::string value(dxf::Group{code, lines[i + 1]}.Word());
+        if (code == 0) {
+            endRecord();
+            type = value;
+        } else if (code == 2 && type == "SECTION") {
+            section = value;
+        } else if (code == (type == "DIMSTYLE" ? 105 : dxf::kHandle)) {
+            handle = value;
+        }
+        const bool isRecord = (section == "TABLES" || section == "BLOCKS" || section == "ENTITIES") &&
+                              type != "SECTION" && type != "TABLE" && type != "ENDTAB" && type != "BLOCK" &&
+                              type != "ENDBLK" && type != "SEQEND";
+        const dxf::ValueKind kind = dxf::KindOf(code);
+        const int occurrence = seen[code]++;
+        if (isRecord && (kind == dxf::ValueKind::Real || kind == dxf::ValueKind::Integer))
+            ofRecord.push_back({i + 1, type, "", code, occurrence});
+    }
+    endRecord();
+    ASSERT_GT(numbers.size(), 500U);
+
+    std::vector<std::pair<std::string, std::string>> saves;
+    std::string silent;
+    int refused = 0;
+    for (std::size_t n = 0; n < numbers.size(); n += step) {
+        const Number& number = numbers[n];
+        const auto plainValue = plainValues.find({number.handle, number.code, number.occurrence});
+        for (const std::string& bad : NumbersNotHeld(number.code)) {
+            std::vector<std::string> mutated = lines;
+            mutated[number.line] = bad;
+            std::string text;
+            for (const std::string& line : mutated)
+                text += line + "\n";
+            const std::string what = number.type + " " + number.handle + " group " + std::to_string(number.code) +
+                                     " (line " + std::to_string(number.line + 1) + ") " + bad;
+            AcDbDatabase drawing;
+            if (ReadDxf(drawing, text)) {
+                ++refused;
+                continue;
+            }
+            const std::string saved = WriteDxf(drawing);
+            if (!DamagedObjectsOf(drawing).Text().IsEmpty()) {
+                const std::string name = "number" + std::to_string(saves.size());
+                WriteFile(desk.File(name + "-1.dxf"), saved);
+                AcDbDatabase again;
+                if (const auto error = ReadDxf(again, saved)) {
+                    ADD_FAILURE() << what << ": " << error->Text().Utf8();
+                    continue;
+                }
+                WriteFile(desk.File(name + "-2.dxf"), WriteDxf(again));
+                saves.emplace_back(name, what);
+                continue;
+            }
+            // Said nothing: the save must hold it as it stood, where a plain save holds the value as it was read.
+            const dxf::Group original{number.code, lines[number.line]};
+            if (plainValue == plainValues.end() ||
+                dxf::Group{number.code, plainValue->second}.Real() != original.Real())
+                continue;
+            const SavedValues values = ValuesOf(saved);
+            const auto found = values.find(plainValue->first);
+            if (found == values.end() || found->second != bad)
+                silent += what + " is saved as " + (found == values.end() ? "nothing" : found->second) + "\n";
+        }
+    }
+    EXPECT_EQ(silent, "");
+    EXPECT_EQ(Faults(saves), "");
+    EXPECT_GT(saves.size(), 10U) << refused << " refused";
 }
 
 // Files that another program damaged in one group of a section: the group gone, or its code made the start of a
