@@ -225,6 +225,23 @@ TEST(DamagedObjects, FieldsThatLostTheirStartAreNamed) {
     }
 }
 
+// The drawing's settings whose entry lost its link: they are found again, at the scale of the drawing, and the opening
+// names the damage.
+TEST(DamagedObjects, SettingsWhoseEntryLostItsLinkAreFoundAgain) {
+    const Desk desk;
+    desk.Play(kPlan);
+    const std::string text = Replaced(ReadFile(desk.File("plan.dxf")), "KYV_CONFIG\r\n302\r\n{printScale:r100,",
+                                      "KYV_CONFIG\r\n302\r\n{printScale:r50,");
+    const std::string entry = "  3\r\nKYV_CONFIG\r\n350\r\n";
+    const std::size_t link = text.find(entry) + entry.size() - std::string("350\r\n").size();
+    ASSERT_LT(link, text.size());
+    WriteFile(desk.File("damaged.dxf"),
+              std::string(text).erase(link, text.find('\n', text.find('\n', link) + 1) + 1 - link));
+    const Drawing d = desk.Play("TWALL|10000,0|10000,3000||", "damaged.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入"));
+    EXPECT_THAT(d.Walls().back(), With("printScale", 50));
+}
+
 // Patches, band windows and curtain walls, whose fields and links are checked as a wall's are.
 TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     const Desk desk;

@@ -237,6 +237,10 @@ def damage(source, path, case):
     elif case == "root entry without its name":
         i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
         records[i] = records[i].replace("\n  3\nACAD_COLOR\n", "\n", 1)
+    elif case == "root entry without its link":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        start = records[i].index("\n  3\nACAD_COLOR\n350\n") + len("\n  3\nACAD_COLOR")
+        records[i] = records[i][:start] + records[i][records[i].index("\n", start + len("\n350\n")):]
     elif case in ("root entry name made a record", "root entry link made a record"):
         i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
         old = "\n  3\nACAD_COLOR\n" if case == "root entry name made a record" else "\nACAD_COLOR\n350\n"

@@ -126,6 +126,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"root dictionary whose handle lost its code to a type"},
         // Nothing can find an entry without its name: the entry goes, the dictionary it named stays.
         {"root entry without its name"},
+        // The one member that the root owns and no entry lists takes the name again.
+        {"root entry without its link"},
         // The record that the name or the link began holds the rest of the entries, which go back into the root.
         {"root entry name made a record"},
         {"root entry link made a record"},
