@@ -416,6 +416,13 @@ private:
             name = reader_.NextType();
             loading_.damaged.push_back(head.text.data());
         }
+        if (name.empty()) {
+            // Nothing tells what a table without a name holds, and other readers refuse it: it is left out.
+            loading_.damaged.push_back(head.text.data());
+            for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);)
+                continue;
+            return;
+        }
         KeptTable& kept = loading_.file.tables[std::string(name)];
         const TableKind* kind = FindTableKind(name);
         // A file that gives no handles at all, as some programs write, is not damaged for that.

@@ -200,6 +200,8 @@ def damage(source, path, case):
         records[i] = records[i].replace("\n  2\nEZDXF", "")
     elif case == "name of the tables made a record":
         records = [r.replace("SECTION\n  2\nTABLES", "SECTION\n  0\nTABLES") for r in records]
+    elif case == "empty table without its name":
+        records = [r.replace("TABLE\n  2\nUCS\n", "TABLE\n") for r in records if not r.startswith("UCS\n")]
     elif case == "end of the block records made a name":
         i = next(i for i, record in enumerate(records) if record == "ENDTAB" and records[i - 1].startswith("BLOCK_RECORD"))
         records[i - 1:i + 1] = [records[i - 1] + "\n  2\n" + records[i]]

@@ -108,6 +108,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"dimension style without its name"},
         {"name of the tables made a record"},
         {"end of the block records made a name"},
+        // Nothing tells what it held: it is left out.
+        {"empty table without its name"},
         // It takes the handle that its picture names as its owner's, and the image keeps its definition.
         {"dictionary of pictures without its handle"},
         {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
