@@ -16,13 +16,6 @@
 namespace dxf {
 namespace {
 
-// What a record's type may be: a word of letters, digits and underscores that starts with a letter.
-bool IsTypeName(std::string_view type) {
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    return !type.empty() && isLetter(type.front()) &&
-           std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
-}
-
 // The start of a group's code line in `source`, the text that holds it.
 const char* LineStart(const Group& group, std::string_view source) {
     const char* at = group.value.data();

@@ -200,6 +200,9 @@ def damage(source, path, case):
         records[i] = records[i].replace("\n  2\nEZDXF", "")
     elif case == "name of the tables made a record":
         records = [r.replace("SECTION\n  2\nTABLES", "SECTION\n  0\nTABLES") for r in records]
+    elif case == "line whose handle lost its code to a type":
+        i = next(i for i, record in enumerate(records) if record.startswith("LINE\n  5\n"))
+        records[i] = records[i].replace("LINE\n  5\n", "LINE\n  0\n", 1)
     elif case == "empty table without its name":
         records = [r.replace("TABLE\n  2\nUCS\n", "TABLE\n") for r in records if not r.startswith("UCS\n")]
     elif case == "end of the block records made a name":

@@ -99,6 +99,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"block record type under another code"},
         {"block record table without its name"},
         {"image marker replaced"},
+        // The rest of the line, which began at its handle, is no entity.
+        {"line whose handle lost its code to a type"},
         // The sheet keeps what is on it, under a new name.
         {"layout missing", "['Layout1', 'Layout2', 'Model']"},
         {"sheet record without its handle"},
