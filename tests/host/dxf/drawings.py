@@ -1,5 +1,6 @@
 """Makes and judges drawings with ezdxf, the independent reader and writer of dxf_test.cpp."""
 import math
+import re
 
 import ezdxf
 from ezdxf import bbox
@@ -203,6 +204,9 @@ def damage(source, path, case):
     elif case == "line whose handle lost its code to a type":
         i = next(i for i, record in enumerate(records) if record.startswith("LINE\n  5\n"))
         records[i] = records[i].replace("LINE\n  5\n", "LINE\n  0\n", 1)
+    elif case == "vertex of a face mesh without its y":
+        i = next(i for i, record in enumerate(records) if "\nAcDbPolyFaceMeshVertex\n 10\n" in record)
+        records[i] = re.sub(r"(\nAcDbPolyFaceMeshVertex\n 10\n[^\n]*)\n 20\n[^\n]*", r"\1", records[i], count=1)
     elif case == "empty table without its name":
         records = [r.replace("TABLE\n  2\nUCS\n", "TABLE\n") for r in records if not r.startswith("UCS\n")]
     elif case == "end of the block records made a name":

@@ -120,6 +120,7 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"layout without its name"},
         // A coordinate without the other is no point to other readers.
         {"layout without the height of its lower corner"},
+        {"vertex of a face mesh without its y"},
         // The dictionary takes its placeholder again as its default.
         {"entry of the default plot style made a record"},
         // A new one takes its place.
