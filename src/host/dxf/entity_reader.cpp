@@ -126,6 +126,10 @@ void EntityReader::ReadEntity(RecordReader& reader, AcDbObjectId block) {
     if (type == "VERTEX" || type == "ATTRIB" || type == "BLOCK" || type == "ENDBLK")
         throw Damage{Format(L"%s 不应在此处", CString::FromUtf8(type)), record_.text.data()};
     ReadFollowers(reader);
+    // A value that lost its code to a type's, as a handle: the entity before it was cut short there. The types of
+    // the solids and faces begin with a digit.
+    if (!IsTypeName(type) && !(type.starts_with("3D") && IsTypeName(type.substr(2))))
+        return loading_.damaged.push_back(record_.text.data());
     parts_.Split(record_, RecordKind::Entity);
     if (parts_.hasLostMarker) loading_.damaged.push_back(record_.text.data());
 

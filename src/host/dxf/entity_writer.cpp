@@ -210,10 +210,12 @@ void EntityWriter::WriteKeptVertices(const AcDbEntity& parent, const Kept& kept,
         RecordParts parts(record, RecordKind::Entity);
         if (!kept.IsOf(place.owner)) parts.handle = 0;
         WriteFollowerStart("VERTEX", parent, &parts, place);
-        if (const auto* mesh = AcDbProxyEntity::cast(&parent))
+        if (const auto* mesh = AcDbProxyEntity::cast(&parent)) {
             WriteProxyBody("VERTEX", parts, {mesh->placement}, place.out);
-        else
-            place.out.Raw(parts.body);
+        } else {
+            for (std::size_t i = 0; i < parts.body.size(); ++i)
+                if (!IsPartOfBrokenPoint(parts.body, i)) place.out.Raw(parts.body[i]);
+        }
         saving_.WriteXData(parts.xdata, place.out);
     }
 }

@@ -183,7 +183,11 @@ std::string FieldsToText(const FieldValue& fields) {
 std::optional<FieldValue> FieldsFromText(std::string_view text, const AcDbDatabase& database,
                                          const std::function<AcDbObjectId(Handle)>& link) {
     try {
-        return FieldParser(text, database, link).Value();
+        // The fields of an object are a record: a text that starts otherwise, as one that lost its first piece, would
+        // leave every field at its default without a word.
+        FieldValue fields = FieldParser(text, database, link).Value();
+        if (fields.shape == FieldValue::Shape::Single) return std::nullopt;
+        return fields;
     } catch (const Damage&) {
         return std::nullopt;
     }

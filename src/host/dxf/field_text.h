@@ -28,8 +28,8 @@ std::string FieldsToText(const AcDbObject& object);
 // A record as it is saved, without its derived fields.
 std::string FieldsToText(const FieldValue& fields);
 
-// Nothing for a text whose records and lists cannot be told apart. A value that cannot be read, such as a number that
-// is not finite, is marked unreadable.
+// Nothing for a text that is no record or list, or whose records and lists cannot be told apart. A value that cannot
+// be read, such as a number that is not finite, is marked unreadable.
 std::optional<FieldValue> FieldsFromText(std::string_view text, const AcDbDatabase& database,
                                          const std::function<AcDbObjectId(Handle)>& link);
 

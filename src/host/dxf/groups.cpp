@@ -71,6 +71,12 @@ bool SameWord(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, {}, Upper, Upper);
 }
 
+bool IsTypeName(std::string_view type) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return !type.empty() && isLetter(type.front()) &&
+           std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
+}
+
 double Group::Real() const {
     double number = 0;
     // Sound drawings do hold the odd "nan" or "1.#INF", in values that nobody uses.

@@ -149,5 +149,7 @@ public:
 };
 
 bool SameWord(std::string_view a, std::string_view b);  // ignoring the case of ASCII letters
+// What a record's type may be: a word of letters, digits and underscores that starts with a letter.
+bool IsTypeName(std::string_view type);
 
 }  // namespace dxf

@@ -16,13 +16,6 @@
 namespace dxf {
 namespace {
 
-// What a record's type may be: a word of letters, digits and underscores that starts with a letter.
-bool IsTypeName(std::string_view type) {
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    return !type.empty() && isLetter(type.front()) &&
-           std::ranges::all_of(type, [&](char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '_'; });
-}
-
 // The start of a group's code line in `source`, the text that holds it.
 const char* LineStart(const Group& group, std::string_view source) {
     const char* at = group.value.data();
@@ -416,6 +409,13 @@ private:
             name = reader_.NextType();
             loading_.damaged.push_back(head.text.data());
         }
+        if (name.empty()) {
+            // Nothing tells what a table without a name holds, and other readers refuse it: it is left out.
+            loading_.damaged.push_back(head.text.data());
+            for (Record read; reader_.NextType() != "TABLE" && ReadUnless("ENDTAB", read);)
+                continue;
+            return;
+        }
         KeptTable& kept = loading_.file.tables[std::string(name)];
         const TableKind* kind = FindTableKind(name);
         // A file that gives no handles at all, as some programs write, is not damaged for that.
@@ -688,21 +688,7 @@ private:
         const RecordParts parts(record, RecordKind::Object);
         loading_.Keep(*dictionary, std::string(record.text));
         loading_.ReadXData(*dictionary, parts.xdata);
-        CString name;
-        bool isNamed = false;  // whether the entry has a name of its own
-        for (const Group& group : parts.body) {
-            if (group.code == 3) {
-                name = group.Text();
-                isNamed = true;
-            }
-            if (!IsEntry(group)) continue;
-            const Handle handle = group.AsHandle();
-            // An entry that lost its name can be found by none; other readers would give it the next one's.
-            if (!std::exchange(isNamed, false) || name.IsEmpty()) {
-                loading_.damaged.push_back(group.value.data());
-                continue;
-            }
-
+        for (const auto& [name, handle, where] : EntriesOf(parts.body, parts.handle)) {
             const bool isGroups = id == database_.namedObjectsDictionaryId() && name.EqualsNoCase(L"ACAD_GROUP");
             const auto found = untaken_.find(handle);
             const Record* member = found == untaken_.end() ? nullptr : found->second;
@@ -717,7 +703,7 @@ private:
                     dictionary->entries.push_back({name, made});
                     more.emplace_back(made, layouts);
                 }
-                loading_.damaged.push_back(group.value.data());
+                loading_.damaged.push_back(where);
             } else if (isGroups) {
                 // A second entry of the name, as when a damaged file lost the name of the next, lists nothing.
                 if (!member || member->Type() != "DICTIONARY" || hasGroups_) continue;
@@ -743,6 +729,52 @@ private:
     // The dictionary of layouts that the root owns although its entry names another handle: the one that holds
     // layouts, is owned by the root and is listed by none of its entries.
     // Once all dictionaries are read, one that no entry took counts as unlisted.
+    struct Entry {
+        CString name;
+        Handle handle;
+        const char* where;  // in the file
+    };
+
+    // The entries of a dictionary as its groups list them. An entry that lost its name can be found by none; other
+    // readers would give it the next one's. One that lost its link takes the member that names the dictionary as its
+    // owner and that no entry lists, when it is the only such entry and that the only such member: without it a
+    // member as the drawing's settings would be lost without a word. Either way the drawing counts as damaged.
+    std::vector<Entry> EntriesOf(Groups body, Handle owner) {
+        std::vector<Entry> entries;
+        std::vector<std::size_t> linkless;
+        std::unordered_set<Handle> listed;
+        const Group* name = nullptr;  // of the entry whose link is to follow
+        const auto loseLink = [&] {
+            loading_.damaged.push_back(name->value.data());
+            if (name->Text().IsEmpty()) return;
+            linkless.push_back(entries.size());
+            entries.push_back({name->Text(), 0, name->value.data()});
+        };
+        for (const Group& group : body) {
+            if (group.code == 3) {
+                if (name) loseLink();
+                name = &group;
+            } else if (IsEntry(group)) {
+                const Group* named = std::exchange(name, nullptr);
+                if (!named || named->Text().IsEmpty()) {
+                    loading_.damaged.push_back(group.value.data());
+                    continue;
+                }
+                entries.push_back({named->Text(), group.AsHandle(), group.value.data()});
+                listed.insert(group.AsHandle());
+            }
+        }
+        if (name) loseLink();
+        const Record* unlisted = nullptr;
+        int count = 0;
+        if (linkless.size() == 1 && owner != 0)
+            for (const auto& [handle, record] : untaken_)
+                if (record->Owner() == owner && !listed.contains(handle) && count++ == 0) unlisted = record;
+        if (count == 1) entries[linkless.front()].handle = unlisted->OwnHandle();
+        std::erase_if(entries, [](const Entry& entry) { return entry.handle == 0; });
+        return entries;
+    }
+
     const Record* UnlistedLayouts(const Record& root, bool isReadingDone = false) const {
         std::unordered_set<Handle> listed;
         for (const Group& group : root.groups)

@@ -201,6 +201,47 @@ TEST(DamagedObjects, BadFieldsKeepTheObjectWithTheFieldAtItsDefault) {
     }
 }
 
+// Fields whose text lost its start, its first piece or only the brace that opens it, are no record: the object is
+// named at opening, not read with every field at its default.
+TEST(DamagedObjects, FieldsThatLostTheirStartAreNamed) {
+    const Desk desk;
+    desk.Play(kPlan);
+    const std::string text = ReadFile(desk.File("plan.dxf"));
+    const std::string piece = "302\r\n";
+    const std::size_t first = text.find("KYV_CONFIG\r\n" + piece) + std::string("KYV_CONFIG\r\n").size();
+    const std::size_t second = text.find(piece, first + piece.size());  // the pieces follow the class
+    ASSERT_LT(second, text.size());
+    const std::string wall = "1000\r\n{transparency:";
+    ASSERT_NE(text.find(wall), std::string::npos);
+    const std::pair<const char*, std::string> cases[] = {
+        {"the drawing's settings without their first piece", std::string(text).erase(first, second - first)},
+        {"the drawing's settings without their brace", std::string(text).erase(first + piece.size(), 1)},
+        {"a wall's fields without their brace", Replaced(text, wall, "1000\r\ntransparency:")},
+    };
+    for (const auto& [damage, damaged] : cases) {
+        SCOPED_TRACE(damage);
+        WriteFile(desk.File("damaged.dxf"), damaged);
+        EXPECT_THAT(desk.Play("", "damaged.dxf").transcript, HasSubstr("1 个对象已损坏，未能完整读入"));
+    }
+}
+
+// The drawing's settings whose entry lost its link: they are found again, at the scale of the drawing, and the opening
+// names the damage.
+TEST(DamagedObjects, SettingsWhoseEntryLostItsLinkAreFoundAgain) {
+    const Desk desk;
+    desk.Play(kPlan);
+    const std::string text = Replaced(ReadFile(desk.File("plan.dxf")), "KYV_CONFIG\r\n302\r\n{printScale:r100,",
+                                      "KYV_CONFIG\r\n302\r\n{printScale:r50,");
+    const std::string entry = "  3\r\nKYV_CONFIG\r\n350\r\n";
+    const std::size_t link = text.find(entry) + entry.size() - std::string("350\r\n").size();
+    ASSERT_LT(link, text.size());
+    WriteFile(desk.File("damaged.dxf"),
+              std::string(text).erase(link, text.find('\n', text.find('\n', link) + 1) + 1 - link));
+    const Drawing d = desk.Play("TWALL|10000,0|10000,3000||", "damaged.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("1 个对象已损坏，未能完整读入"));
+    EXPECT_THAT(d.Walls().back(), With("printScale", 50));
+}
+
 // Patches, band windows and curtain walls, whose fields and links are checked as a wall's are.
 TEST(DamagedObjects, LaterObjectsAreCheckedLikeWalls) {
     const Desk desk;

@@ -1,5 +1,6 @@
 """Makes and judges drawings with ezdxf, the independent reader and writer of dxf_test.cpp."""
 import math
+import re
 
 import ezdxf
 from ezdxf import bbox
@@ -200,6 +201,14 @@ def damage(source, path, case):
         records[i] = records[i].replace("\n  2\nEZDXF", "")
     elif case == "name of the tables made a record":
         records = [r.replace("SECTION\n  2\nTABLES", "SECTION\n  0\nTABLES") for r in records]
+    elif case == "line whose handle lost its code to a type":
+        i = next(i for i, record in enumerate(records) if record.startswith("LINE\n  5\n"))
+        records[i] = records[i].replace("LINE\n  5\n", "LINE\n  0\n", 1)
+    elif case == "vertex of a face mesh without its y":
+        i = next(i for i, record in enumerate(records) if "\nAcDbPolyFaceMeshVertex\n 10\n" in record)
+        records[i] = re.sub(r"(\nAcDbPolyFaceMeshVertex\n 10\n[^\n]*)\n 20\n[^\n]*", r"\1", records[i], count=1)
+    elif case == "empty table without its name":
+        records = [r.replace("TABLE\n  2\nUCS\n", "TABLE\n") for r in records if not r.startswith("UCS\n")]
     elif case == "end of the block records made a name":
         i = next(i for i, record in enumerate(records) if record == "ENDTAB" and records[i - 1].startswith("BLOCK_RECORD"))
         records[i - 1:i + 1] = [records[i - 1] + "\n  2\n" + records[i]]
@@ -237,6 +246,10 @@ def damage(source, path, case):
     elif case == "root entry without its name":
         i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
         records[i] = records[i].replace("\n  3\nACAD_COLOR\n", "\n", 1)
+    elif case == "root entry without its link":
+        i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
+        start = records[i].index("\n  3\nACAD_COLOR\n350\n") + len("\n  3\nACAD_COLOR")
+        records[i] = records[i][:start] + records[i][records[i].index("\n", start + len("\n350\n")):]
     elif case in ("root entry name made a record", "root entry link made a record"):
         i = next(i for i, record in enumerate(records) if record.startswith("DICTIONARY\n"))
         old = "\n  3\nACAD_COLOR\n" if case == "root entry name made a record" else "\nACAD_COLOR\n350\n"

@@ -100,6 +100,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"block record type under another code"},
         {"block record table without its name"},
         {"image marker replaced"},
+        // The rest of the line, which began at its handle, is no entity.
+        {"line whose handle lost its code to a type"},
         // The sheet keeps what is on it, under a new name.
         {"layout missing", "['Layout1', 'Layout2', 'Model']"},
         {"sheet record without its handle"},
@@ -109,6 +111,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"dimension style without its name"},
         {"name of the tables made a record"},
         {"end of the block records made a name"},
+        // Nothing tells what it held: it is left out.
+        {"empty table without its name"},
         // It takes the handle that its picture names as its owner's, and the image keeps its definition.
         {"dictionary of pictures without its handle"},
         {"multiline style cut short before its name", "['Layout1', 'Model', '二层']", "MLINE"},
@@ -117,6 +121,7 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"layout without its name"},
         // A coordinate without the other is no point to other readers.
         {"layout without the height of its lower corner"},
+        {"vertex of a face mesh without its y"},
         // The dictionary takes its placeholder again as its default.
         {"entry of the default plot style made a record"},
         // A new one takes its place.
@@ -127,6 +132,8 @@ TEST_F(SaveAgain, DamagedDrawingsSaveStablyAndPassTheAudit) {
         {"root dictionary whose handle lost its code to a type"},
         // Nothing can find an entry without its name: the entry goes, the dictionary it named stays.
         {"root entry without its name"},
+        // The one member that the root owns and no entry lists takes the name again.
+        {"root entry without its link"},
         // The record that the name or the link began holds the rest of the entries, which go back into the root.
         {"root entry name made a record"},
         {"root entry link made a record"},
