@@ -102,8 +102,10 @@ void CAccountAreaDlg::OnInitDialog() {
 
 void CAccountAreaDlg::OnDestroy() {
     UpdateData();
-    Settings().SetValue(L"DlgWidth", static_cast<int>(GetClientRect().Width()));
-    Settings().SetValue(L"DlgHeight", static_cast<int>(GetClientRect().Height()));
+    // The window's own size, frame included, as the next opening asks for it.
+    const CRect window = GetWindowRect();
+    Settings().SetValue(L"DlgWidth", static_cast<int>(window.Width()));
+    Settings().SetValue(L"DlgHeight", static_cast<int>(window.Height()));
     Settings().SetValue(L"TextHeight", textHeight_);
 }
 

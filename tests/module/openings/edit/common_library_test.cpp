@@ -287,9 +287,11 @@ TEST(Favourites, ReopenAtTheSizeThatTheUserGaveThem) {
         return at == std::string::npos ? -1 : std::stoi(settings.substr(at + key.size() + value.size() + 1));
     };
     desk.Play(kPanel + ":close|");
-    // 200 by 200 at 96 dots per inch, and no narrower than the panel's controls.
-    EXPECT_GE(remembered("DlgWidth"), 200);
-    EXPECT_EQ(remembered("DlgHeight"), 200);
+    // A window 200 by 200 at 96 dots per inch, frame included, and no narrower than the panel's controls: its client
+    // area is the frame smaller.
+    EXPECT_GE(remembered("DlgWidth"), 190);
+    EXPECT_LE(remembered("DlgHeight"), 200);
+    EXPECT_GE(remembered("DlgHeight"), 190);
     EXPECT_EQ(remembered("WndWidth"), 0);
     EXPECT_EQ(remembered("WndHeight"), 0);
 

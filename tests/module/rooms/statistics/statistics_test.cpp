@@ -153,6 +153,25 @@ TEST(Calculator, TakesOnlyAKnownTextSize) {
     }
 }
 
+// The size the calculator keeps is the one it opens at again: it neither grows nor shrinks by its frame.
+TEST(Calculator, OpensAgainAtTheSizeItKept) {
+    const Desk desk;
+    const auto kept = [&] {
+        const std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+        std::string size;
+        for (const char* value : {"DlgWidth=", "DlgHeight="}) {
+            const std::size_t at = settings.find(std::string("\\DialogPosition\\AccountAreaDlg\\") + value);
+            size += at == std::string::npos ? "none" : settings.substr(at, settings.find_first_of("\r\n", at) - at);
+        }
+        return size;
+    };
+    desk.Play("TPlusText|:close|");
+    const std::string first = kept();
+    desk.Play("TPlusText|:close|");
+    EXPECT_EQ(kept(), first);
+    EXPECT_THAT(first, Not(HasSubstr("none")));
+}
+
 TEST(AreaTable, ListsRoomsByCodeOrMergesThemByName) {
     EXPECT_EQ(Cells(PlayInFlat("TCountArea|ALL||0,9000||")), "编号,名称,面积;2,卧室,8.20;9,阳台,2.50;10,卧室,12.50;");
     EXPECT_EQ(Cells(PlayInFlat("TCountArea|:check 5285 on|ALL||:click 5507|:check 5662 on|0,9000||")),
