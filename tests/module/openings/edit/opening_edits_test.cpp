@@ -7,10 +7,11 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
-#include "metre_plan.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
+#include "support/metre_drawing.h"
+#include "support/play_in.h"
 
 namespace {
 
