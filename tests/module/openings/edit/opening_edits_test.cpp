@@ -565,4 +565,11 @@ TEST(EditsInMetres, PanelsTakeMetres) {
     EXPECT_THAT(Box(PlayInMetres("LINE|0,0|3,0||TEquipment|:click 32926|:set 5567 0.2|1,0|0,0.5||")), IsAt(0.55, 0.1));
 }
 
+// The label stands 2.5 mm of paper at 1:100 beyond the wall's face, as in millimetres, and mirrors across the wall.
+TEST(EditsInMetres, TheLabelStandsBesideTheWallAndMirrorsAcrossIt) {
+    EXPECT_THAT(PlayBesideADoorInMetres("").Openings(), ElementsAre(With("labelPosition", IsPoint(1.5, -0.37, 0))));
+    EXPECT_THAT(PlayBesideADoorInMetres("TMirWinText|" + kAll).Openings(),
+                ElementsAre(With("labelPosition", IsPoint(1.5, 0.37, 0))));
+}
+
 }  // namespace
