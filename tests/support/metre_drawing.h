@@ -16,13 +16,20 @@ struct MetreOptions {
     std::optional<int> luprec;          // the decimals of lengths; a new drawing has none
 };
 
-// Turns an empty drawing, one that has no settings record yet, into a metre drawing.
+// Turns a drawing with nothing drawn yet into a metre drawing.
 inline void MakeMetreDrawing(AcDbDatabase& plan, const MetreOptions& options = {}) {
     constexpr int kUnitsMetres = 6;
     plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-    // The record is made from the header, as when the program opens the drawing.
+    // Without a record, it is made from the header, as when the program opens the drawing.
     const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-    ASSERT_TRUE(config && config->Has(kConfigMeterDrawing)) << "the drawing had a settings record in millimetres";
+    ASSERT_TRUE(config);
+    // A record in millimetres is converted as the program converts a drawing to metres.
+    if (!config->Has(kConfigMeterDrawing)) {
+        config->Set(kConfigMeterDrawing, true);
+        config->printScale *= config->UnitFactor();
+        config->floorHeight *= config->UnitFactor();
+        config->indoorOutdoorHeightDiff *= config->UnitFactor();
+    }
     if (options.floorHeight) config->floorHeight = *options.floorHeight;
     if (options.luprec) plan.setHeaderInt(L"LUPREC", *options.luprec);
 }
