@@ -1,8 +1,6 @@
 #include <cmath>
 
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -141,13 +139,8 @@ TEST(Balconies, InATurnedUcsTheRectangleTurnsWithIt) {
 
 // The values live while the module is loaded: a millimetre drawing opened after the metre one shows them again.
 TEST(Balconies, InAMetreDrawingTheDialogShowsMetresAndKeepsMillimetres) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing d = desk.Play(
         "TBalcony|:get 5235|:get 5025|:get 5026|:get 5027|:get 5028|:get 5029|:esc|NEW|"
         "TBalcony|:get 5235|:get 5027|:esc",

@@ -2,9 +2,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -185,13 +183,8 @@ TEST(Steps, TheExtensionRefusesATextThatIsNoNumber) {
 }
 
 TEST(Steps, TheSettingsStayInMillimetresAfterAMetreDrawing) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing metres = desk.Play("TStep|:get 5030|:set 5234 1.2|:set 5031 0.3|:close", "metres.dxf");
     EXPECT_THAT(metres.transcript, testing::HasSubstr("[5030] 0.45"));
     std::ifstream file(desk.HomeFile("SYS/DlgDefaultData.ini"));

@@ -11,6 +11,7 @@
 #include "module/blocks/frame_sizes.h"
 #include "package/dbf/dbf_table.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -312,11 +313,8 @@ TEST(TitleFrame, AReadyMadeFrameTakesItsSizeFromTheLibrary) {
 }
 
 TEST(TitleFrame, AMetreDrawingTakesAThousandthOfTheScale) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     desk.Play("TTitleFrame|:click 1|0,0|SAVEAS|:file out.dxf|", "metres.dxf");
     EXPECT_THAT(SavedFrames(desk)["model"].Items().front(), Corners({0, 0}, {59.4, 42}, 0));
 }

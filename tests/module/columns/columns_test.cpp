@@ -3,7 +3,7 @@
 
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -433,20 +433,6 @@ TEST(ConstructionalColumns, RefusedSizesGiveThePreviousOneBack) {
     EXPECT_THAT(entered.Columns(), ElementsAre(HasCorners(Box(-100, -60, 100, 120))));
 }
 
-// An empty drawing in metres, metres.dxf on the desk.
-void WriteMetreDrawing(const Desk& desk, double floorHeight = 3) {
-    AcDbDatabase plan;
-    {
-        const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-        config->Set(kConfigMeterDrawing, true);
-        config->printScale /= 1000;
-        config->floorHeight = floorHeight;
-    }
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
-}
-
 TEST(ColumnsInMetres, LibraryAndConstructionalColumnsKeepTheirRealSize) {
     const Desk desk;
     WriteMetreDrawing(desk);
@@ -495,7 +481,7 @@ TEST(ColumnsInMetres, ACornerLegWidthBelowAMetreCanBeTypedKeyByKey) {
 // The drawing shows lengths to no decimal places, which would make 0.45 a 0 and a floor height of 2.85 a 3.
 TEST(ColumnsInMetres, LengthsAreShownToTheMillimetreWhateverTheUnitPrecision) {
     const Desk desk;
-    WriteMetreDrawing(desk, 2.85);
+    WriteMetreDrawing(desk, {.floorHeight = 2.85});
     const Drawing d = desk.Play(
         "TInsColu|:set 5072 0.45|9,9||:edit 9,9|:get 5071|:get 5072|:get 1065|:set 1065 2.5|:click 1", "metres.dxf");
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5071] 0.600", "[5072] 0.450", "[1065] 2.850"));

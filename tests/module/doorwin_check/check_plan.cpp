@@ -10,8 +10,8 @@
 #include "package/entities/openings/placement.h"
 #include "package/entities/roofs/dormer.h"
 #include "package/entities/walls/wall.h"
-#include "package/services/config.h"
 #include "package/services/layers.h"
+#include "support/metre_drawing.h"
 
 namespace {
 
@@ -70,10 +70,7 @@ struct Builder {
 
 void WritePlanOfAllKinds(const std::string& file, double unit) {
     AcDbDatabase plan;
-    if (unit != 1) {
-        GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-        GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    }
+    if (unit != 1) MakeMetreDrawing(plan);
     Builder b{plan, unit};
     const AcDbObjectId front = b.Wall(0, 0, 25000, 0);
     b.Into(front, b.Opening(OpeningKind::Door, L"M1021", 1000, 1000, 2100));
@@ -159,10 +156,7 @@ void WriteReferencedPlan(const std::string& file) {
 
 void WriteWallWithOpenings(const std::string& file, const std::vector<PlannedOpening>& openings, double unit) {
     AcDbDatabase plan;
-    if (unit != 1) {
-        GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-        GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    }
+    if (unit != 1) MakeMetreDrawing(plan);
     Builder b{plan, unit};
     const AcDbObjectId wall = b.Wall(-2000, 0, 30000, 0);
     for (const PlannedOpening& one : openings)

@@ -6,6 +6,7 @@
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "support/editor_fixture.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -117,11 +118,8 @@ TEST(EvacuationPaths, PointsOfATurnedUcsAndAMetreDrawingEndUpInTheWorld) {
     EXPECT_THAT(Paths(turned), ElementsAre(AllOf(HasPath({{-1000, 3000}, {0, 3000}, {0, 0}}),
                                                  With("textPosition", IsPoint(-500, -500)), With("length", 4.0))));
 
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing metres = desk.Play("TWalkwayEvacuatePath|0,0|4,0|4,3||1,1|", "metres.dxf");
     EXPECT_THAT(Paths(metres),
                 ElementsAre(AllOf(With("length", 7.0), With("lineWidth", 0.2), With("textHeight", 0.35))));
@@ -260,8 +258,7 @@ TEST_F(AutomaticPaths, TwoDoorsAndADoorBetweenTwoRooms) {
 TEST_F(AutomaticPaths, AMetreDrawingIsSampledToTheTopOfTheRoom) {
     // 6 m by 4.5 m inside, doors at 1 m and 4.6 m. The cells are 0.12 m; the top row of samples lies at 4.38 m, and
     // (2.82, 4.38) is the sample farthest from its nearer door: 4.7279 m from the second, 4.7431 m from the first.
-    GetDwgGlobal(AcDb::kForWrite)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite)->printScale /= 1000;
+    MakeMetreDrawing(*acdbCurDwg());
     const AcDbObjectIdArray walls = Room(Box(-0.12, -0.12, 6.12, 4.62), {}, 0.12);
     Door(walls[0], 1, -0.12, EvacuationType::RoomDoor, 0.9);
     Door(walls[0], 4.6, -0.12, EvacuationType::SafetyExit, 0.9);

@@ -4,6 +4,7 @@
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -126,8 +127,7 @@ TEST(FireZoneCreate, AWindowThatAlsoCatchesTheNeighboursWallsTakesTheEnclosedRoo
 
 TEST(FireZoneCreate, AMetreDrawingKeepsItsNodesAndFindsItsWalls) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    MakeMetreDrawing(plan);
     // Walls of 0.24 m round 10 m by 8 m, parted at 5 m.
     for (const auto& [x1, y1, x2, y2] : {std::array{100., 0., 105., 0.},
                                          {105, 0, 110, 0},

@@ -5,6 +5,7 @@
 #include "module/fire/zone_check_window.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -180,8 +181,7 @@ TEST(ZoneCheckWindow, ACancelledSummaryTableLeavesNothingAndAnEmptyGridGivesTheH
 // A metre drawing checks square metres all the same, and its table keeps its size on paper.
 TEST(ZoneCheckWindow, AMetreDrawingListsSquareMetresAndScalesTheTable) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    MakeMetreDrawing(plan);
     const Drawing d = PlayIn(plan,
                              "TFireZoneCreate|:set 7036 1|0,0|20,0|20,10|0,10|||10,0|30,0|30,10|10,10|||:esc|"
                              "TFireZoneCheck|:get 2113|:click 2116|0,-20|");

@@ -2,6 +2,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -43,10 +44,8 @@ TEST(ZoneDialogs, AnOutlineWidthBeyondTheBoundIsNeverStored) {
 
 // The outline width is kept in millimetres and shown in the drawing's unit.
 TEST(ZoneDialogs, AMetreDrawingShowsTheOutlineWidthInMetres) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing metres =
         desk.Play("TFireZoneSetting|:get 7026|:items 7026|:set 7026 0.25|:get 7026|:click 1", "metres.dxf");
     EXPECT_THAT(Gotten(metres.transcript),

@@ -6,6 +6,7 @@
 #include "host/db/curves.h"
 #include "package/entities/rooms/fire_zone.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(LocalSpray, TheMeasuredAreaIsInSquareMetresInEitherUnit) {
     EXPECT_THAT(Gotten(mm.transcript), ElementsAre("[7008] 50.00", "[7008] 3.14"));
 
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
+    MakeMetreDrawing(plan);
     const Drawing metres =
         PlayIn(plan, "PLINE|20,0|30,0|30,5|20,5|C|TLocalSpray|:click 7010|:click 7005|20,2.5|:get 7008|:esc");
     EXPECT_THAT(Gotten(metres.transcript), ElementsAre("[7008] 50.00"));
@@ -292,7 +293,7 @@ TEST(FireZoneShow, WithoutAxisCrossingsTheBaseIsTheLowestLeftmostVertexOfACompar
     for (const double unit : {1., 0.001}) {
         SCOPED_TRACE(unit);
         AcDbDatabase axes;
-        if (unit != 1) GetDwgGlobal(AcDb::kForWrite, &axes)->Set(kConfigMeterDrawing, true);
+        if (unit != 1) MakeMetreDrawing(axes);
         const auto at = [&](double x, double y) { return std::to_string(x * unit) + "," + std::to_string(y * unit); };
         AddAxis(axes, {-2000 * unit, 9000 * unit}, {6000 * unit, 9000 * unit});
         const Drawing bare = PlayIn(

@@ -4,6 +4,7 @@
 #include "package/entities/accessories/balcony.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -21,14 +22,9 @@ Entities Slabs(const Drawing& d) {
     return d.OfType("KYV_SLAB");
 }
 
-// A metre drawing whose record holds a height difference of 0.45 m.
+// A metre drawing, whose record holds a height difference of 0.45 m.
 AcDbDatabase& MetrePlan(AcDbDatabase& plan) {
-    const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-    config->Set(kConfigMeterDrawing, true);
-    config->printScale /= 1000;
-    config->indoorOutdoorHeightDiff = 0.45;
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    MakeMetreDrawing(plan);
     return plan;
 }
 

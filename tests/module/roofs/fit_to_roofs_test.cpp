@@ -9,6 +9,7 @@
 #include "package/entities/rooms/slab.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -90,13 +91,7 @@ TEST(WallsUnderRoofs, LevelFacesGiveALevelTopAndAWallHalfOutsideStays) {
 
 TEST(WallsUnderRoofs, InAMetreDrawingTheAllowanceIsInMetresToo) {
     AcDbDatabase plan;
-    {
-        const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-        config->Set(kConfigMeterDrawing, true);
-        config->printScale /= 1000;
-    }
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    MakeMetreDrawing(plan);
     AddFaceRoofs(plan, 1, 5, 2, 4);
     auto wall = Wall(0, -4, 0, 4);
     wall->SetWidth(0, 0.12);

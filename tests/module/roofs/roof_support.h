@@ -8,6 +8,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 struct Point3 {
@@ -57,16 +58,4 @@ inline bool HasCornerAt(const Drawing& d, double x, double y, double z, double t
         for (const Point3& p : face)
             if (std::hypot(p.x - x, p.y - y, p.z - z) < tolerance) return true;
     return false;
-}
-
-// An empty drawing in metres, metres.dxf on the desk.
-inline void WriteMetreDrawing(const Desk& desk) {
-    AcDbDatabase plan;
-    {
-        const auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-        config->Set(kConfigMeterDrawing, true);
-    }
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-    EXPECT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
 }

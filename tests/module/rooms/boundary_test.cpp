@@ -2,6 +2,7 @@
 
 #include "package/entities/rooms/space.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -10,10 +11,7 @@ namespace {
 // Each is picked on its lower edge: at x = 500, 5500, 8000 and 20500.
 Drawing Edit(const std::string& lines, const std::string& before = "", double unit = 1) {
     AcDbDatabase plan;
-    if (unit != 1) {
-        GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-        GetDwgGlobal(AcDb::kForWrite, &plan)->printScale *= unit;
-    }
+    if (unit != 1) MakeMetreDrawing(plan);
     for (const auto& [name, left, right] :
          {std::tuple(L"A", 0., 4000.), {L"B", 4000, 7000}, {L"C", 7000, 9000}, {L"D", 20000, 21000}}) {
         auto room = std::make_unique<TDbSpace>();

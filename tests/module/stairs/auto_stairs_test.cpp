@@ -1,7 +1,5 @@
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
 #include "stair_cases.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 TEST(AutoStairs, TheFiguresFollowTheValues) {
@@ -12,11 +10,8 @@ TEST(AutoStairs, TheFiguresFollowTheValues) {
 }
 
 TEST(AutoStairs, AMetreDrawingScalesTheRunGridAndTheHandrails) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    plan.setHeaderInt(L"LUPREC", 3);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk, {.luprec = 3});
     // 2 x 2.2 + 0.3 x trunc(3 / tan 30° / 0.3) = 4.4 + 0.3 x 17; one unit is 0.8 + 0.548 wide.
     const Drawing d = desk.Play(
         "TDrawAutoStair|:set 5383 3|:set 5211 2.2|:set 5231 0.9|:set 5390 0.8|:get 5376|:get 5377|:click 1|0,0",

@@ -3,9 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -63,15 +61,7 @@ void ExpectScaled(const Json& millimetres, const Json& metres, const std::string
 
 class MetreDrawing : public testing::Test {
 protected:
-    void SetUp() override {
-        AcDbDatabase plan;
-        auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-        config->Set(kConfigMeterDrawing, true);
-        config->floorHeight = 3;
-        config->printScale /= 1000;
-        plan.setHeaderInt(L"LUPREC", 3);
-        ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk_.File("metres.dxf"))));
-    }
+    void SetUp() override { WriteMetreDrawing(desk_, {.luprec = 3}); }
     Drawing Play(const std::string& lines) const { return desk_.Play(lines, "metres.dxf"); }
     std::vector<Drawing> PlayFresh(const std::vector<std::string>& parts) const {
         return desk_.PlayFresh(parts, "metres.dxf");

@@ -1,9 +1,7 @@
 // The stairs made from their values, in a metre drawing and a millimetre one: each kind edited with OK stays as it was,
 // and a file saved with them, after a copy, a move and an undo, reopens with every stair whole and the same.
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
 #include "stair_cases.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -68,13 +66,7 @@ TEST(StairFiles, EachKindEditedSavedAndReopenedInMillimetresStaysTheSame) {
 }
 
 TEST(StairFiles, EachKindEditedSavedAndReopenedInMetresStaysTheSame) {
-    AcDbDatabase plan;
-    auto config = GetDwgGlobal(AcDb::kForWrite, &plan);
-    config->Set(kConfigMeterDrawing, true);
-    config->floorHeight = 3;
-    config->printScale /= 1000;
-    plan.setHeaderInt(L"LUPREC", 3);
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk, {.luprec = 3});
     ExpectKeptAndReopened(desk, "metres.dxf", 0.001);
 }

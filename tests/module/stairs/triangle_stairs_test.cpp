@@ -1,7 +1,5 @@
-#include "host/db/database.h"
-#include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
 #include "stair_cases.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -70,11 +68,8 @@ TEST(TriangleStairs, TheEditorKeepsEveryFieldOnOk) {
 }
 
 TEST(TriangleStairs, AMetreDrawingTakesHandrailsAndWellsUnderAMetre) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing d = desk.Play(
         "TDrawTriangleStair|:set 6033 0.0005|:set 6032 0.9|:set 6035 0.06|:set 6033 0.3|:set 5027 1.2|:set 5028 0.27|"
         ":set 5339 3|:set 5314 1.2|:set 5359 0.12|:set 5329 0.06|:click 1|0,0|:esc",

@@ -3,7 +3,7 @@
 #include "host/db/layout.h"
 #include "host/db/text.h"
 #include "host/dxf/dxf_file.h"
-#include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -117,11 +117,8 @@ doc.saveas("dims.dxf")
 // In a metre drawing the print scale is kept, offered and typed in metres to a millimetre of paper (0.1 is 1:100); the
 // viewport is as large on the sheet as in millimetres, and keeps its scale in its centre.
 TEST(Layouts, AMetreDrawingLaysOutTheSameSheet) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
     const Desk desk;
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
+    WriteMetreDrawing(desk);
     const Drawing d = desk.Play(
         "LINE|0,0|6,4||ZOOM|E|TMakeVP|-0.5,-0.5|6.5,4.5|0.05|20,20|SAVEAS|:file s50.dxf|TChScale|20,55|||"
         "SAVEAS|:file s.dxf|",

@@ -5,6 +5,7 @@
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -16,13 +17,6 @@ int Count(const std::string& text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         ++count;
     return count;
-}
-
-void SetMetres(AcDbDatabase& plan) {
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    constexpr int kUnitsMetres = 6;  // a script's snaps reach 10 mm in the drawing's unit
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
 }
 
 // What the script's directives printed, without the prompts between them.
@@ -237,7 +231,7 @@ TEST(DrawWalls, EachSideOfARectangleIsBuiltOrRefusedOnItsOwn) {
 // The dialog shows and takes the drawing's unit, as every dialog does; its remembered widths are kept in millimetres.
 TEST(DrawWalls, InMetresTheDialogTakesMetres) {
     AcDbDatabase plan;
-    SetMetres(plan);
+    MakeMetreDrawing(plan);
     const Desk desk;
     ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("metres.dxf"))));
     const Drawing d =
@@ -252,7 +246,7 @@ TEST(DrawWalls, InMetresTheDialogTakesMetres) {
 // The remembered radius is a length like any other: 5000 mm is offered as 5 in a metre drawing, not as 5 km.
 TEST(DrawWalls, InMetresTheArcRadiusIsOfferedAndTakenInMetres) {
     AcDbDatabase plan;
-    SetMetres(plan);
+    MakeMetreDrawing(plan);
     const Drawing d = PlayIn(plan,
                              "TWALL|0,0|A|6,0|R||12,0|R|4|||TWALL|0,5|6,5|R||||"
                              "TCurtainWall|0,10|A|6,10|R||:click 1|");

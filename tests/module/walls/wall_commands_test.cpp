@@ -6,6 +6,7 @@
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
 #include "package/services/user_settings.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -16,21 +17,6 @@ const std::string kGrid =
     "LINE|0,-900|0,3900||LINE|4000,-900|4000,3900||LINE|8000,-900|8000,3900||-LAYER|S|0||";
 // Anticlockwise, so the right faces are outside; divided in the middle.
 const std::string kHouse = "TWALL|0,0|8000,0|8000,3000|0,3000|C|4000,0|4000,3000||";
-
-// Makes the empty drawing one in metres, as the unit setting does.
-void SetMetres(AcDbDatabase& plan) {
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
-}
-
-// An empty drawing in metres, m.dxf on the desk.
-void WriteMetreDrawing(const Desk& desk) {
-    AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("m.dxf"))));
-}
 
 TEST(LinesToWalls, AnAxisGridGivesOuterAndInnerWallsAndStays) {
     const Drawing d = Play(kGrid + "LINE|0,1500|8000,1500||TSWALL|:set 5491 200|:set 5370 3300|ALL||");
@@ -139,7 +125,7 @@ TEST(LinesToWalls, AHeightOfNothingKeepsTheOneBefore) {
 // The registry and the module keep millimetres; each drawing shows them, and offers its presets, in its own unit.
 TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
     const Desk desk;
-    WriteMetreDrawing(desk);
+    WriteMetreDrawing(desk, {}, "m.dxf");
     const Drawing metres = desk.Play(
         "LINE|0,0|6,0||TSWALL|:click 5490|:get 1119|:get 1118|:get 5491|:set 1119 0.3|:choose 5492 石材|"
         ":choose 5370 3.3|:choose 5491 0.24|:choose 5485 0.3|ALL||:dump metres.json|"
@@ -159,7 +145,7 @@ TEST(LinesToWalls, LengthsShowInTheDrawingsUnitAndAreRememberedInMillimetres) {
 // drawing, of millimetres, it is 3300 and not 3.3.
 TEST(LinesToWalls, AHeightTypedWithItsUnitKeepsItsSizeInTheNextDrawing) {
     const Desk desk;
-    WriteMetreDrawing(desk);
+    WriteMetreDrawing(desk, {}, "m.dxf");
     const Drawing d = desk.Play(
         "LINE|0,0|6,0||TSWALL|:click 5490|:set 5370 3.3m|:get 5370|ALL||:dump metres.json|"
         "NEW|LINE|0,0|6000,0||TSWALL|:click 5490|:get 5370|ALL||",
@@ -200,11 +186,7 @@ TEST(LinesToWalls, AFenceBuildsOneBayOnEachCrossedAxis) {
 
 TEST(LinesToWalls, InMetresAndATurnedUcsTheWallsTakeInsulationAndABandWindow) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->floorHeight = 3;
-    constexpr int kUnitsMetres = 6;
-    plan.setHeaderInt(L"INSUNITS", kUnitsMetres);
+    MakeMetreDrawing(plan);
     const Drawing d = PlayIn(plan,
                              "UCS|Z|90|-LAYER|M|DOTE||PLINE|0,0|4,0|4,3|0,3|0,0.1||TSWALL|ALL||"
                              "TAddInsulate|E|ALL||TBanWin|1,0|3,0|ALL||");
@@ -372,7 +354,7 @@ TEST(Insulation, EachPickOnAColumnAddsADirection) {
 
 TEST(Insulation, TheThicknessIsAskedInTheDrawingsUnitAndWrittenInWholeMillimetres) {
     AcDbDatabase plan;
-    SetMetres(plan);
+    MakeMetreDrawing(plan);
     const Drawing d = PlayIn(plan, "TWALL|0,0|6,0|||TAddInsulate|T|0.0305|3,0.1|T||3,-0.1||");
     EXPECT_THAT(d.Walls(), ElementsAre(With("insulation", IsPoint(0.031, 0.031))));
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("(当前=0.08)(T)"), HasSubstr("保温层厚<0.08>:0.0305"),
@@ -394,7 +376,7 @@ TEST(BandWindows, RunThroughSeveralWallsOrLieInOne) {
 // heights of its band window in that unit too.
 TEST(BandWindows, TheDialogSpeaksInMetresInAMetreDrawing) {
     AcDbDatabase plan;
-    SetMetres(plan);
+    MakeMetreDrawing(plan);
     const Drawing d =
         PlayIn(plan,
                "TWALL|0,0|4,0|8,0|||TBanWin|:get 5021|:get 5154|:choose 5021 2.1|:set 5154 0.6|"

@@ -1,5 +1,5 @@
 // A wall copied, alone or with what it holds, and a copy's openings afterwards.
-#include "module/openings/edit/metre_plan.h"
+#include "support/metre_drawing.h"
 
 namespace {
 

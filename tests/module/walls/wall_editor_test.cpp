@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -31,8 +32,7 @@ TEST(WallEditor, AMajorArcStaysMajorAndBadValuesAreRefused) {
 
 TEST(WallEditor, InMetresUntouchedHeightsStayAndListedWidthsAreMillimetres) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    MakeMetreDrawing(plan);
     const Drawing d =
         PlayIn(plan, "TWALL|:set 1065 2.8|:set 5027 0.3|0,0|60,0|||:edit 30,0.12|:choose 5111 #0|:click 1");
     EXPECT_THAT(d.Walls(), ElementsAre(AllOf(With("height", 2.8), With("elevation", 0.3), With("left", 0.06))));

@@ -7,10 +7,11 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/dxf/dxf_file.h"
-#include "metre_plan.h"
 #include "package/entities/openings/placement.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/data_files.h"
+#include "support/metre_drawing.h"
+#include "support/play_in.h"
 
 namespace {
 
@@ -562,6 +563,13 @@ TEST(EditsInMetres, PanelsTakeMetres) {
     EXPECT_THAT(Box(PlayBesideADoorInMetres(box)), placed);
     EXPECT_THAT(Box(PlayBesideADoorInMetres(box + ":edit 4,0.17|:click 1|")), placed);
     EXPECT_THAT(Box(PlayInMetres("LINE|0,0|3,0||TEquipment|:click 32926|:set 5567 0.2|1,0|0,0.5||")), IsAt(0.55, 0.1));
+}
+
+// The label stands 2.5 mm of paper at 1:100 beyond the wall's face, as in millimetres, and mirrors across the wall.
+TEST(EditsInMetres, TheLabelStandsBesideTheWallAndMirrorsAcrossIt) {
+    EXPECT_THAT(PlayBesideADoorInMetres("").Openings(), ElementsAre(With("labelPosition", IsPoint(1.5, -0.37, 0))));
+    EXPECT_THAT(PlayBesideADoorInMetres("TMirWinText|" + kAll).Openings(),
+                ElementsAre(With("labelPosition", IsPoint(1.5, 0.37, 0))));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "metre_plan.h"
+#include "support/metre_drawing.h"
 
 namespace {
 

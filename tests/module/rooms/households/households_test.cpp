@@ -5,6 +5,7 @@
 #include "package/entities/rooms/space.h"
 #include "package/services/config.h"
 #include "package/services/layers.h"
+#include "support/metre_drawing.h"
 #include "support/play_in.h"
 
 namespace {
@@ -16,8 +17,7 @@ struct Plan {
 
     void InMetres() {
         unit = 1;
-        GetDwgGlobal(AcDb::kForWrite, &drawing)->flags |= kConfigMeterDrawing;
-        GetDwgGlobal(AcDb::kForWrite, &drawing)->printScale /= 1000;
+        MakeMetreDrawing(drawing);
     }
 
     TDbSpace& Add(AreaType type, const CString& name, double x, double y, double width, double depth) {

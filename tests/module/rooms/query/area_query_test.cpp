@@ -8,6 +8,7 @@
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/wall.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -124,8 +125,7 @@ TEST(AreaQuery, TheAdvancedModeOffersNoWallBodyAsARoom) {
 
 TEST(AreaQuery, MeasuresCurvesAndHatchesOfAMetreDrawing) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    MakeMetreDrawing(plan);
     auto hatch = std::make_unique<AcDbHatch>();
     for (const TGGePoly2D& loop : {Box(1, 1, 4, 5), Box(0, 0, 10, 10), Box(20, 0, 3, 1)})
         hatch->appendLoop(loop);

@@ -4,6 +4,7 @@
 #include "host/dxf/dxf_file.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/script.h"
 
 namespace {
@@ -44,11 +45,7 @@ TEST(DrawCurtainWall, TurnedUcs) {
 
 TEST(DrawCurtainWall, MetreDrawingTakesFramesAndPartsInMillimetres) {
     const Desk desk;
-    AcDbDatabase metres;
-    GetDwgGlobal(AcDb::kForWrite, &metres)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &metres)->printScale /= 1000;
-    GetDwgGlobal(AcDb::kForWrite, &metres)->floorHeight = 3;
-    ASSERT_FALSE(WriteDxfFile(metres, CString::FromUtf8(desk.File("m.dxf"))));
+    WriteMetreDrawing(desk, {}, "m.dxf");
     const Drawing d =
         desk.Play("TCurtainWall|0,0|6,0|:set 5104 10|:click 1|TPartWall|0.5,0.05|0,0|2,0||", desk.File("m.dxf"));
     EXPECT_THAT(d.CurtainWalls(), ElementsAre(AllOf(Runs(2, 0, 6, 0), With("left", 0.05), With("height", 3))));

@@ -9,6 +9,7 @@
 #include "package/entities/walls/wall.h"
 #include "package/entities/walls/wall_patch.h"
 #include "package/services/config.h"
+#include "support/metre_drawing.h"
 #include "support/places.h"
 #include "support/play_in.h"
 
@@ -52,8 +53,7 @@ auto HasWidths(double left, double right) {
 
 TEST(WallCorners, WorkInAMetreDrawing) {
     AcDbDatabase plan;
-    GetDwgGlobal(AcDb::kForWrite, &plan)->Set(kConfigMeterDrawing, true);
-    GetDwgGlobal(AcDb::kForWrite, &plan)->printScale /= 1000;
+    MakeMetreDrawing(plan);
     for (const AcGePoint3d& end : {AcGePoint3d(0, 0), AcGePoint3d(6000, 4000)}) {
         std::unique_ptr<TDbWall> wall = Wall({6000, 0}, end);
         wall->transformBy(AcGeMatrix3d::scaling(0.001));
