@@ -157,7 +157,9 @@ namespace {
 std::unique_ptr<TDbConfig> DefaultConfig(bool metres) {
     auto config = std::make_unique<TDbConfig>();
     if (metres) {
+        // A drawing in metres is annotated in metres, as the unit setting's 米/米 makes it.
         config->Set(kConfigMeterDrawing, true);
+        config->Set(kConfigMeterAnnotation, true);
         config->printScale *= config->UnitFactor();
         config->floorHeight *= config->UnitFactor();
         config->indoorOutdoorHeightDiff *= config->UnitFactor();
@@ -311,6 +313,8 @@ bool DocSetCurMeterUnitDraw(bool meters) {
     const auto config = GetDwgGlobal(AcDb::kForWrite);
     if (!config) return false;
     config->Set(kConfigMeterDrawing, meters);
+    // Lengths in metres are annotated in metres; a millimetre drawing keeps the annotation unit it has.
+    if (meters) config->Set(kConfigMeterAnnotation, true);
     config->database()->setHeaderInt(L"INSUNITS", meters ? kInsUnitsMetres : kInsUnitsMillimetres);
     KyvGeLib::_DIST_SNAP = kSnapMillimetres * config->UnitFactor();
     return true;
