@@ -18,6 +18,7 @@ using Handle = std::uint64_t;
 enum Code : int {
     kType = 0,
     kName = 2,
+    kEntryName = 3,  // a dictionary entry's name, followed by its link
     kHandle = 5,
     kLayer = 8,
     kVariable = 9,
@@ -28,6 +29,7 @@ enum Code : int {
     kDimStyleHandle = 105,
     kNormal = 210,
     kOwner = 330,
+    kEntryLink = 350,    // a dictionary entry's link to an object that the dictionary does not own
     kOwnedObject = 360,  // a hard pointer to an object that the record owns, such as its extension dictionary
     kComment = 999,
     kXText = 1000,

@@ -53,7 +53,7 @@ std::string_view TypeByMarkers(Groups groups) {
 
 // The link of a dictionary's entry.
 bool IsEntry(const Group& group) {
-    return group.code == 350 || group.code == 360;
+    return group.code == kEntryLink || group.code == kOwnedObject;
 }
 
 class DrawingReader {
@@ -279,18 +279,21 @@ private:
         if (dictionary.Type() != "DICTIONARY" && dictionary.Type() != "ACDBDICTIONARYWDFLT") return false;
         const Groups rest = record.All().subspan(1);
         const bool onlyEntries = !rest.empty() && std::ranges::all_of(rest, [](const Group& group) {
-            return group.code == 3 || IsEntry(group);
+            return group.code == kEntryName || IsEntry(group);
         });
         if (!onlyEntries) return false;
         const Groups entries = dictionary.All();
-        const bool isLink =
-            entries.back().code == 3 && rest.front().code == 3 && Group{kHandle, record.Type()}.AsHandle() != 0;
-        const bool isName = IsEntry(rest.front()) && entries.back().code != 3;
+        const bool isLink = entries.back().code == kEntryName && rest.front().code == kEntryName &&
+                            Group{kHandle, record.Type()}.AsHandle() != 0;
+        const bool isName = IsEntry(rest.front()) && entries.back().code != kEntryName;
         if (!isLink && !isName) return false;
         const auto link = std::ranges::find_if(entries, IsEntry);
-        const std::string code = isName ? "  3" : link != entries.end() && link->code == 360 ? "360" : "350";
+        const int code = isName ? kEntryName : link != entries.end() ? link->code : kEntryLink;
         std::string& made = takenApart_.emplace_back(dictionary.text);
-        made.append(code).append(record.text.substr(record.text.find('\n') - (LineEndOf(record.text).size() - 1)));
+        const std::string digits = std::to_string(code);
+        made.append(3 - std::min<std::size_t>(3, digits.size()), ' ')
+            .append(digits)
+            .append(record.text.substr(record.text.find('\n') - (LineEndOf(record.text).size() - 1)));
         loading_.damaged.push_back(record.text.data());
         objects_.back() = ParseRecords(made).front();
         return true;
