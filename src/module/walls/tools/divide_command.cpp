@@ -23,14 +23,18 @@ AcDbObjectId AskBoundary(const TDbWall& reference) {
 
     AcDbObjectId boundary;
     Highlight(reference.objectId());
-    const int status = SelectEntity(L"\n选择作为另一边界的墙段<退出>: ", boundary, TRBList::Type(TDbWall::kDxfName));
+    // A value the dialog refuses keeps it open at that field and asks for the boundary again.
+    int status = RTNORM;
+    do
+        status = SelectEntity(L"\n选择作为另一边界的墙段<退出>: ", boundary, TRBList::Type(TDbWall::kDxfName));
+    while (status == RTNORM && boundary != reference.objectId() && !dialog.UpdateData());
     Highlight(reference.objectId(), false);
     if (status != RTNORM) return {};
     if (boundary == reference.objectId()) {
         acutPrintf(L"\n非法选择!");
         return {};
     }
-    return dialog.UpdateData() ? boundary : AcDbObjectId();
+    return boundary;
 }
 
 // Square to the reference line. A straight boundary counts as endless; an arc does not.

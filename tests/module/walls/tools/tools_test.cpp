@@ -428,6 +428,16 @@ TEST(DivideWall, ReachesTheBoundarysLineAndRemembersItsValues) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5164] 3"), HasSubstr("[5166] 240"), HasSubstr("非法选择!")));
 }
 
+// A count or thickness the dialog refuses is shown at its field; the boundary is asked again, not given up.
+TEST(DivideWall, ARefusedValueAsksForTheBoundaryAgain) {
+    const Drawing d =
+        PlayWith("TDivWall|500,120|:set 5164 1|500,3880|:set 5164 2|:set 5166 0|500,3880|:set 5166 200|500,3880|",
+                 Wall({0, 0}, {6000, 0}), Wall({0, 4000}, {6000, 4000}));
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("请输入一个 2 到 2147483647 之间的数。"), HasSubstr("墙厚应大于0!")));
+    ASSERT_THAT(d.Walls(), SizeIs(3));
+    EXPECT_THAT(d.Walls()[2], AllOf(Runs(3000, 0, 3000, 4000), HasWidths(100, 100)));
+}
+
 TEST(DivideWall, GlassEndsOnAnArcAndMissesTheRestOfItsCircle) {
     const Drawing d = PlayWith("TDivWall|500,120|:set 5164 4|:choose 5163 玻璃幕|5120,4005|", Wall({0, 0}, {4000, 0}),
                                Wall({5000, 4000}, {2500, 6500}, std::numbers::pi / 2));
