@@ -163,7 +163,7 @@ std::string TableWithGaps(char version, int headerLength) {
     return bytes + " xxxxabc" + LittleEndian(1, 4) + '\x1A';
 }
 
-TEST(FoxProTable, KeepsItsFieldOffsetsAndItsContainerMemos) {
+TEST(TableKinds, FieldOffsetsAndMemoFileFollowTheVersion) {
     TempDir dir;
     std::string memo = BigEndian(2, 4) + BigEndian(64, 4);
     memo.resize(64, '\0');
@@ -175,8 +175,8 @@ TEST(FoxProTable, KeepsItsFieldOffsetsAndItsContainerMemos) {
         const char* file;
         Variant a;
     } cases[] = {
-        {0x30, 296 + 64, "x.dbc", L"abc"},     // the offsets as stored, the memo in the container's file
-        {0x03, 32 + 64 + 1, "x.dbf", L"xxx"},  // the offsets laid end to end, no memo file
+        {0x30, 296 + 64, "x.dbc", L"abc"},       // the offsets as stored, the memo in the container's file
+        {'\x83', 32 + 64 + 1, "x.dbf", L"xxx"},  // the offsets laid end to end, its memo file missing
     };
     for (const auto& c : cases) {
         WriteFile(dir / c.file, TableWithGaps(c.version, c.headerLength));
@@ -186,6 +186,12 @@ TEST(FoxProTable, KeepsItsFieldOffsetsAndItsContainerMemos) {
         EXPECT_TRUE(table->GetFieldValue(L"A") == c.a) << c.file;
         EXPECT_TRUE(table->GetFieldValue(L"B") == Variant(c.version == 0x30 ? L"砖墙" : L"")) << c.file;
     }
+    const std::string before = ReadFile(dir / "x.dbf");
+    DbfTablePtr holder;
+    DbfTable* table = holder.Open(CString::FromUtf8(dir / "x.dbf"));
+    table->SetFieldValue(L"B", L"墙");
+    table->SaveRecord();
+    EXPECT_EQ(ReadFile(dir / "x.dbf"), before);
 }
 
 TEST(DataStore, StartsWithBrickWallsOf120And120) {
