@@ -159,4 +159,18 @@ TEST(OpenCommand, OpensDrawingsPassesOverTablesAndRefusesDwg) {
     EXPECT_THAT(refused.errors, HasSubstr("DWG"));
 }
 
+// A name typed without an extension means a drawing, unless a file of just that name is there; a dot in a folder's
+// name is no extension.
+TEST(OpenCommand, GivesTheDrawingExtensionOnlyToANameWithoutOne) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("a.b"));
+    desk.Play("TWALL|0,0|6000,0|||SAVEAS|:file a.b/plan.dxf");
+    std::filesystem::copy_file(desk.File("a.b/plan.dxf"), desk.File("a.b/bare"));
+    std::filesystem::copy_file(desk.File("a.b/plan.dxf"), desk.File("a.b/plan.Dbf"));
+    for (const std::string typed : {"a.b/plan", "a.b/bare"})
+        EXPECT_THAT(desk.Play("TOpen|:file " + typed).Walls(), SizeIs(1)) << typed;
+    for (const std::string ignored : {"TOpen|:file a.b/plan.Dbf", "TOpen|:file"})
+        EXPECT_THAT(desk.Play(ignored).Walls(), testing::IsEmpty()) << ignored;
+}
+
 }  // namespace

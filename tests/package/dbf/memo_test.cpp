@@ -67,6 +67,28 @@ TEST_F(Memo, RandomRewritesNeverDisturbOtherMemos) {
     }
 }
 
+// The header holds 81 free runs; runs freed beyond them are lost to reuse, never written over what follows the list.
+TEST_F(Memo, SmtFreeListStopsAt81Runs) {
+    Make(MemoType::Smt);
+    const std::string tail = ReadFile(file).substr(506, 4);
+    std::vector<MemoReference> memos(170);
+    for (MemoReference& reference : memos)
+        Put(reference, 10);
+    for (std::size_t i = 0; i < memos.size(); i += 2)
+        Put(memos[i], 0);
+    const std::string header = ReadFile(file).substr(0, kBlock);
+    EXPECT_EQ(ReadLittleEndian(header, 18, 2), 81u);
+    EXPECT_EQ(header.substr(506, 4), tail);
+    Reopen(MemoType::Smt);
+    for (std::size_t i = 1; i < memos.size(); i += 2)
+        EXPECT_EQ(memo->ReadMemo(memos[i]), std::string(10, 'x'));
+    Put(memos[1], 0);  // block 2 joins the free run at 3, even with the list full
+    const std::string merged = ReadFile(file);
+    EXPECT_EQ(ReadLittleEndian(merged, 18, 2), 81u);
+    EXPECT_EQ(ReadLittleEndian(merged, 26, 2), 2u);
+    EXPECT_EQ(ReadLittleEndian(merged, 28, 4), 2u);
+}
+
 TEST_F(Memo, DamageIsRefusedBeforeAnythingIsWritten) {
     const struct {
         MemoType type;

@@ -149,6 +149,51 @@ TEST_F(Table, DamagedFilesAreRefusedAndLeftAlone) {
                 testing::ThrowsMessage<CDBFException>(testing::StrEq("Error number 0x00000BC9.")));
 }
 
+// Two fields whose descriptors place them at 5 and 8 of a 12-byte record, and one record.
+std::string TableWithGaps(char version, int headerLength) {
+    const auto descriptor = [](char name, char type, int offset, int width) {
+        return (name + std::string(10, '\0') + type + LittleEndian(offset, 4) + LittleEndian(width, 1))
+            .append(15, '\0');
+    };
+    std::string bytes =
+        version + "\x7A\1\1"s + LittleEndian(1, 4) + LittleEndian(headerLength, 2) + LittleEndian(12, 2);
+    bytes.resize(28);
+    bytes += "\x02\0\0\0"s + descriptor('A', 'C', 5, 3) + descriptor('B', 'M', 8, 4) + '\x0D';
+    bytes.resize(headerLength, '\0');
+    return bytes + " xxxxabc" + LittleEndian(1, 4) + '\x1A';
+}
+
+TEST(TableKinds, FieldOffsetsAndMemoFileFollowTheVersion) {
+    TempDir dir;
+    std::string memo = BigEndian(2, 4) + BigEndian(64, 4);
+    memo.resize(64, '\0');
+    memo += BigEndian(1, 4) + BigEndian(4, 4) + "\xD7\xA9\xC7\xBD";  // 砖墙
+    WriteFile(dir / "x.DCT", memo);
+    const struct {
+        char version;
+        int headerLength;
+        const char* file;
+        Variant a;
+    } cases[] = {
+        {0x30, 296 + 64, "x.dbc", L"abc"},       // the offsets as stored, the memo in the container's file
+        {'\x83', 32 + 64 + 1, "x.dbf", L"xxx"},  // the offsets laid end to end, its memo file missing
+    };
+    for (const auto& c : cases) {
+        WriteFile(dir / c.file, TableWithGaps(c.version, c.headerLength));
+        DbfTablePtr holder;
+        DbfTable* table = holder.Open(CString::FromUtf8(dir / c.file));
+        ASSERT_TRUE(table) << c.file;
+        EXPECT_TRUE(table->GetFieldValue(L"A") == c.a) << c.file;
+        EXPECT_TRUE(table->GetFieldValue(L"B") == Variant(c.version == 0x30 ? L"砖墙" : L"")) << c.file;
+    }
+    const std::string before = ReadFile(dir / "x.dbf");
+    DbfTablePtr holder;
+    DbfTable* table = holder.Open(CString::FromUtf8(dir / "x.dbf"));
+    table->SetFieldValue(L"B", L"墙");
+    table->SaveRecord();
+    EXPECT_EQ(ReadFile(dir / "x.dbf"), before);
+}
+
 TEST(DataStore, StartsWithBrickWallsOf120And120) {
     DbfTablePtr holder;
     holder.readOnly = true;
