@@ -69,4 +69,28 @@ TEST(ConvertExportedPlan, AMissingSettingIsNamedAndNothingChanges) {
     }
 }
 
+// Under a layer standard whose window layer is A-DOOR, the wall finding of an old plan reads window blocks on it and
+// runs the south wall on across the window; that of an exported plan reads only WINDOW, so the wall stops at the jambs.
+TEST(ConvertExportedPlan, OnlyAnOldPlanFindsWallsAcrossBlocksOnThePackagesWindowLayer) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+doc = ezdxf.readfile('line_apartment.dxf')
+for reference in doc.modelspace().query('INSERT[layer=="WINDOW"]'):
+    reference.dxf.layer = 'A-DOOR'
+doc.saveas('exported.dxf')
+)",
+              desk.Folder());
+    constexpr char kStandard[] = "TLayerManager|:choose 5157 GB18112|:click 5158|:answer no|:click 1|";
+    const struct {
+        const char* command;
+        size_t walls;
+    } cases[] = {{"TConvKyv|:set 5068 240|:click 1|", 7}, {"PC2z73|-2000,-2000|9000,8000||", 9}};
+    for (const auto& [command, walls] : cases) {
+        SCOPED_TRACE(command);
+        const Drawing d = desk.Play(std::string(kStandard) + command, "exported.dxf");
+        EXPECT_THAT(d.Walls(), SizeIs(walls));
+        EXPECT_THAT(d.Openings(), SizeIs(2));
+    }
+}
+
 }  // namespace
