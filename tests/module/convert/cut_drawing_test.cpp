@@ -1,3 +1,4 @@
+#include <regex>
 #include <sstream>
 
 #include "host/db/curves.h"
@@ -151,6 +152,22 @@ TEST(CutDrawing, APickedDestinationOnTheBaseOrEscCopiesNothing) {
               original.entities);
     EXPECT_EQ(desk.Play("TCutDrawing|P|-1000,-2000|5000,-2000|5000,7000||:esc|", "line_apartment.dxf").entities,
               original.entities);
+}
+
+// The destination is picked without running object snaps; they are back afterwards, after Esc too.
+TEST(CutDrawing, TheDestinationTakesNoObjectSnap) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    const Drawing d = desk.Play(
+        "OSMODE|37|TCutDrawing|-1000,-2000|5000,7000|'OSMODE||20000,0|OSMODE||"
+        "TCutDrawing|-1000,-2000|5000,7000|:esc|OSMODE||",
+        "line_apartment.dxf");
+    const std::regex value("OSMODE 的新值 <(\\d+)>");
+    std::vector<std::string> values;
+    for (auto it = std::sregex_iterator(d.transcript.begin(), d.transcript.end(), value); it != std::sregex_iterator();
+         ++it)
+        values.push_back((*it)[1]);
+    EXPECT_THAT(values, ElementsAre(testing::_, "0", "37", "37"));
 }
 
 }  // namespace
