@@ -101,6 +101,49 @@ msp.add_blockref('WIN', (30000, 0), dxfattribs={'layer': 'WINDOW', 'xscale': 900
     EXPECT_THAT(d.OfType("INSERT"), ElementsAre(AllOf(IsAt(30000, 0), With("layer", "WINDOW"))));
 }
 
+// A window block is a window when its Y scale is its wall's thickness, else a door; _LIFTD, in any case, is an elevator
+// door without a sill, whatever its kind. Free-standing, far from the flat.
+TEST(ConvertOldPlan, WindowBlocksBecomeDoorsWindowsAndElevatorDoorsByTheirScales) {
+    const Desk desk;
+    RunPython(WithBlocks(R"(
+doc.blocks.new('_LIFTD').add_line((-0.5, 0), (0.5, 0))
+for name, x, xscale, yscale, thickness in [('WIN', 30000, 1800, 240, 240), ('DOOR', 32000, 900, 900, 240),
+                                           ('WIN', 34000, 900, 240.0005, 240), ('_liftd', 36000, 900, 900, 240),
+                                           ('_LiftD', 38000, 900, 240, 240), ('WIN', 40000, -900, 240, 240),
+                                           ('WIN', 42000, 900, 240, 0)]:
+    reference = msp.add_blockref(name, (x, 20000), dxfattribs={'layer': 'WINDOW', 'xscale': xscale, 'yscale': yscale})
+    reference.set_xdata('WTHICK', [(1040, float(thickness))])
+)"),
+              desk.Folder());
+    const Drawing d = desk.Play(std::string(kConvert) + "SAVEAS|:file converted.dxf|", "line_apartment.dxf");
+    const auto opening = [](double x, int kind, double width, double height, double sill, double depth, int flags,
+                            const char* style) {
+        return AllOf(IsAt(x, 20000), With("kind", kind), With("width", width), With("height", height),
+                     With("sill", sill), With("depth", depth), With("flags", flags), With("style3d", style));
+    };
+    const Entities openings = d.Openings();
+    ASSERT_THAT(openings, SizeIs(9));
+    EXPECT_THAT(Entities(openings.begin() + 2, openings.end()),
+                ElementsAre(opening(30000, 1, 1800, 1500, 800, 120, 0, "$KYVSYS$WIN3D"),
+                            opening(32000, 0, 900, 2100, 0, 120, 0, "$KYVSYS$DOOR3D"),
+                            opening(34000, 1, 900, 1500, 800, 120, 0, "$KYVSYS$WIN3D"),
+                            opening(36000, 0, 900, 2100, 0, 120, 0x40, "$KYVSYS$LDOOR3D"),
+                            opening(38000, 1, 900, 1500, 0, 120, 0x40, "$KYVSYS$LDOOR3D"),
+                            opening(40000, 1, 900, 1500, 800, 120, 0, "$KYVSYS$WIN3D"),
+                            // no thickness: a door of the default depth
+                            opening(42000, 0, 900, 2100, 0, 100, 0, "$KYVSYS$DOOR3D")));
+    EXPECT_THAT(d.OfType("INSERT"), IsEmpty());
+    // Each opening keeps the scales and the rotation of its block as they were, signs too.
+    EXPECT_THAT(RunPython(R"(
+import ezdxf
+for e in ezdxf.readfile('converted.dxf').modelspace():
+    if e.has_xdata('TDOTE'):
+        print(tuple(round(v, 4) for v in e.get_xdata('TDOTE')[0].value))
+)",
+                          desk.Folder()),
+                HasSubstr("(-900.0, 240.0, 0.0)\n(900.0, 240.0, 0.0)\n"));
+}
+
 // A wall lower than the openings keeps the dialog open; a window height of 0 is refused as it is left.
 TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
     const Desk desk;
