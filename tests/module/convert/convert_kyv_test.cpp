@@ -156,6 +156,25 @@ TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
                 Each(With("height", 2400)));
 }
 
+// Centre lines already on TDOTE become walls wherever they lie, outside the part converted too, unless they have no
+// width or both their ends lie in one new column; none of them is left.
+TEST(ConvertOldPlan, CentreLinesBecomeWallsUnlessTheyAreNarrowOrWithinAColumn) {
+    const Desk desk;
+    RunPython(WithBlocks(R"(
+doc.appids.new('TDOTE')
+for a, b, left, right in [((20000, 20000), (24000, 20000), 120, 120), ((20000, 22000), (24000, 22000), 0, 0),
+                          ((29800, 0), (30200, 0), 120, 120)]:
+    msp.add_line(a, b, dxfattribs={'layer': 'TDOTE'}).set_xdata('TDOTE', [(1040, left), (1040, right)])
+msp.add_blockref('_FZH', (30000, 0), dxfattribs={'layer': 'COLUMN', 'xscale': 1000, 'yscale': 1000})
+)"),
+              desk.Folder());
+    const Drawing d =
+        desk.Play("TConvKyv|:set 5068 240|:check 5118 on|:click 1|-2000,-2000|31000,8000||", "line_apartment.dxf");
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(8), Contains(AllOf(Runs(20000, 20000, 24000, 20000), With("left", 120)))));
+    EXPECT_THAT(d.Columns(), SizeIs(5));
+    EXPECT_THAT(OnLayer(d, "TDOTE"), IsEmpty());
+}
+
 TEST(ConvertOldPlan, APartConvertsAndTheRestStaysAsItWasAndShows) {
     const Desk desk;
     RunPython(WithBlocks(R"(
