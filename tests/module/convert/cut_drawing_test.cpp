@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <regex>
 #include <sstream>
 
@@ -142,6 +145,42 @@ doc.saveas('dimensioned.dxf')
     EXPECT_THAT(dimensions[2]["points"].Items(), ElementsAre(IsPoint(20000, -200), IsPoint(23600, -200)));
     EXPECT_THAT(d.OfType("KYV_CUT"),
                 ElementsAre((HasCorners({{19000, -2000}, {25000, -2000}, {25000, 7000}, {19000, 7000}}))));
+}
+
+// A boundary drawn either way round trims the same, and keeps the dimension segments inside it.
+TEST(CutDrawing, ABoundaryDrawnClockwiseCutsAsOneDrawnTheOtherWay) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+doc = ezdxf.readfile('line_apartment.dxf')
+doc.modelspace().add_linear_dim(base=(0, -1500), p1=(0, -200), p2=(3600, -200)).render()
+doc.modelspace().add_linear_dim(base=(0, -1500), p1=(3600, -200), p2=(7200, -200)).render()
+doc.saveas('dimensioned.dxf')
+)",
+              desk.Folder());
+    const std::string convert = "TConvKyv|:set 5068 240|:click 1|";
+    // The ends of each line, rounded to the millimetre, in order.
+    const auto lines = [](const Drawing& d) {
+        std::vector<std::array<long, 4>> found;
+        for (const Json& line : d.OfType("LINE")) {
+            const auto& s = line["start"].Items();
+            const auto& e = line["end"].Items();
+            found.push_back({std::lround(s[0].Number()), std::lround(s[1].Number()), std::lround(e[0].Number()),
+                             std::lround(e[1].Number())});
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    const Drawing anticlockwise = desk.Play(
+        convert + "TCutDrawing|P|-1000,-2000|5000,-2000|5000,7000|-1000,7000||19000,-2000|", "dimensioned.dxf");
+    const Drawing clockwise = desk.Play(
+        convert + "TCutDrawing|P|-1000,-2000|-1000,7000|5000,7000|5000,-2000||19000,-2000|", "dimensioned.dxf");
+    EXPECT_THAT(lines(anticlockwise), SizeIs(9));
+    EXPECT_EQ(lines(clockwise), lines(anticlockwise));
+    for (const Drawing* d : {&anticlockwise, &clockwise}) {
+        const Entities dimensions = d->OfType("KYV_DIMENSION");
+        ASSERT_THAT(dimensions, SizeIs(3));
+        EXPECT_THAT(dimensions[2]["points"].Items(), ElementsAre(IsPoint(20000, -200), IsPoint(23600, -200)));
+    }
 }
 
 TEST(CutDrawing, APickedDestinationOnTheBaseOrEscCopiesNothing) {
