@@ -175,6 +175,18 @@ msp.add_blockref('_FZH', (30000, 0), dxfattribs={'layer': 'COLUMN', 'xscale': 10
     EXPECT_THAT(OnLayer(d, "TDOTE"), IsEmpty());
 }
 
+// The wall height becomes the floor height, which the next run offers rounded to the millimetre; the other fields
+// start from their defaults again.
+TEST(ConvertOldPlan, TheNextRunOffersTheFloorHeightRoundedAndTheDefaults) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    const Drawing d =
+        desk.Play("TConvKyv|:set 5068 240|:set 1020 2999.5|:click 1|TConvKyv|:get 1020|:get 5068|:get 5072|:click 2|",
+                  "line_apartment.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[1020] 3000\n[5068] 500\n[5072] 2100\n"));
+    EXPECT_THAT(d.Walls(), Each(With("height", 2999.5)));
+}
+
 TEST(ConvertOldPlan, APartConvertsAndTheRestStaysAsItWasAndShows) {
     const Desk desk;
     RunPython(WithBlocks(R"(
