@@ -268,7 +268,8 @@ struct Cap {
 class Cleanup {
 public:
     // `unit` is drawing units to one millimetre.
-    Cleanup(double maxThickness, double unit) : unit_(unit), T_(maxThickness + 0.001 * unit), windows_(kMinLength) {}
+    Cleanup(double maxThickness, double unit, const CString& layers)
+        : unit_(unit), T_(maxThickness + 0.001 * unit), layers_(layers), windows_(kMinLength) {}
 
     void Run();
 
@@ -345,6 +346,7 @@ private:
     const double kShortestCentreArc = 0.1 * unit_;
 
     double T_;
+    const CString layers_;  // what is read; empty for every layer
     Indexed<Curve> walls_;  // LINE, ARC and CIRCLE on the wall layers
     Indexed<Curve> axes_;
     WindowIndex windows_;
@@ -369,6 +371,7 @@ void Cleanup::ReadDrawing() {
         // What the command keeps out of the conversion is hidden.
         if (!entity->isVisible()) continue;
         const CString layer = entity->layer();
+        if (!layers_.IsEmpty() && !MatchesWildcards(layer, layers_)) continue;
         if (const auto* reference = AcDbBlockReference::cast(entity)) {
             if (MatchesWildcards(layer, windowLayers)) windows_.Add(ReadWindow(*reference));
             continue;
@@ -1172,7 +1175,7 @@ void Cleanup::Run() {
 
 }  // namespace
 
-void CleanupConvertedLines(double maxThickness) {
-    Cleanup(maxThickness, DocGetUnitFactor()).Run();
+void CleanupConvertedLines(double maxThickness, const CString& layers) {
+    Cleanup(maxThickness, DocGetUnitFactor(), layers).Run();
     MergeDuplicateCentreLines();
 }

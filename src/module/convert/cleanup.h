@@ -17,6 +17,8 @@ CString AxisLayerFilter();    // "DOTE," and the axis layer
 CString WindowLayerFilter();  // "WINDOW," and the window layer
 
 // Works on model space of the current drawing, in its unit. The faces of one wall lie at most `maxThickness` apart.
-void CleanupConvertedLines(double maxThickness);
+// Only what lies on the layers that the filter `layers` names is read, as if every other layer were frozen; an empty
+// filter reads every layer.
+void CleanupConvertedLines(double maxThickness, const CString& layers = L"");
 // Reduces every family of coinciding, contained or overlapping collinear centre lines to one.
 void MergeDuplicateCentreLines();

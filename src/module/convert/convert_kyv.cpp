@@ -4,6 +4,7 @@
 #include "module/convert/commands.h"
 #include "module/convert/convert_kyv_dlg.h"
 #include "module/convert/line_drawing.h"
+#include "package/services/layers.h"
 
 void TConvKyv() {
     CConvertKyvDlg dialog;
@@ -23,5 +24,7 @@ void TConvKyv() {
     parameters.doorHeight = dialog.doorHeight_.ToDouble();
     parameters.windowHeight = dialog.windowHeight_.ToDouble();
     parameters.windowSill = dialog.windowSill_.ToDouble();
+    // Old plans keep their window blocks on the package's window layer too.
+    parameters.cleanupLayers += L"," + CString(LAY_WIN);
     ConvertLineDrawing(parameters);
 }

@@ -17,6 +17,7 @@
 #include "package/services/layers.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
+#include "package/services/scoped.h"
 
 namespace {
 
@@ -136,6 +137,8 @@ void TCutDrawing() {
     if (picked.empty()) return;
     picked.Remove(BaseFilter(picked, TRBList::Type(TDbAxisLabelSet::kDxfName)));
 
+    // The destination and the trims take no object snap.
+    const TPushAcadVar snaps(L"OSMODE", 0);
     AcGePoint3d destination;
     const AcGePoint3d ucsBase = WcsToUcs(base);
     if (acedGetPoint(&ucsBase, L"\n请点取插入位置：", destination) != RTNORM) return;

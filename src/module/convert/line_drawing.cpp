@@ -167,6 +167,10 @@ void AttachOpenings(const TPickEntSet& openings, const std::vector<AcDbObjectId>
 
 }  // namespace
 
+CString CleanupLayers() {
+    return L"WALL*,DOTE,WINDOW," + CString(LAY_WALL) + L"," + CString(LAY_AXIS);
+}
+
 void MakeVisible(const TPickEntSet& set, bool visible) {
     for (const AcDbObjectId id : set)
         if (TAcDbObjectPtr<AcDbEntity> entity(id, AcDb::kForWrite); entity && entity->isVisible() != visible)
@@ -177,9 +181,11 @@ void ConvertLineDrawing(const LineDrawingParameters& parameters) {
     DocSetFloorHeight(parameters.floorHeight);
     const double height = parameters.floorHeight;
 
-    // The clean-up reads only the wall, axis and window layers, which stands for freezing all others.
+    // The clean-up reads only the clean-up layers and the current layer, which stands for freezing all others. The
+    // layers themselves are left as they are.
     acutPrintf(L"\n第一阶段的处理...");
-    CleanupConvertedLines(parameters.maxWallThickness);
+    CleanupConvertedLines(parameters.maxWallThickness,
+                          parameters.cleanupLayers + L"," + SymbolName(acdbCurDwg()->clayer()));
 
     acutPrintf(L"\n第二阶段的处理...");
     const CString columnLayers = L"COLUMN," + CString(LAY_COLU);

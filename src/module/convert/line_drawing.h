@@ -3,10 +3,15 @@
 
 #include "package/services/pick_sets.h"
 
+// The layers that the wall finding reads: those of wall lines, axes and window blocks of the source conventions, and
+// the package's wall and axis layers. The package's window layer is not among them.
+CString CleanupLayers();
+
 struct LineDrawingParameters {
     TPickEntSet unconverted;  // hidden while the conversion runs; empty when the whole drawing is converted
     double floorHeight = 3000;
     double maxWallThickness = 500;
+    CString cleanupLayers = CleanupLayers();  // and the current layer, which stays thawed
     double doorHeight = 2100;
     double windowHeight = 1500;
     double windowSill = 800;

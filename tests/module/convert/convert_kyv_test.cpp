@@ -101,6 +101,49 @@ msp.add_blockref('WIN', (30000, 0), dxfattribs={'layer': 'WINDOW', 'xscale': 900
     EXPECT_THAT(d.OfType("INSERT"), ElementsAre(AllOf(IsAt(30000, 0), With("layer", "WINDOW"))));
 }
 
+// A window block is a window when its Y scale is its wall's thickness, else a door; _LIFTD, in any case, is an elevator
+// door without a sill, whatever its kind. Free-standing, far from the flat.
+TEST(ConvertOldPlan, WindowBlocksBecomeDoorsWindowsAndElevatorDoorsByTheirScales) {
+    const Desk desk;
+    RunPython(WithBlocks(R"(
+doc.blocks.new('_LIFTD').add_line((-0.5, 0), (0.5, 0))
+for name, x, xscale, yscale, thickness in [('WIN', 30000, 1800, 240, 240), ('DOOR', 32000, 900, 900, 240),
+                                           ('WIN', 34000, 900, 240.0005, 240), ('_liftd', 36000, 900, 900, 240),
+                                           ('_LiftD', 38000, 900, 240, 240), ('WIN', 40000, -900, 240, 240),
+                                           ('WIN', 42000, 900, 240, 0)]:
+    reference = msp.add_blockref(name, (x, 20000), dxfattribs={'layer': 'WINDOW', 'xscale': xscale, 'yscale': yscale})
+    reference.set_xdata('WTHICK', [(1040, float(thickness))])
+)"),
+              desk.Folder());
+    const Drawing d = desk.Play(std::string(kConvert) + "SAVEAS|:file converted.dxf|", "line_apartment.dxf");
+    const auto opening = [](double x, int kind, double width, double height, double sill, double depth, int flags,
+                            const char* style) {
+        return AllOf(IsAt(x, 20000), With("kind", kind), With("width", width), With("height", height),
+                     With("sill", sill), With("depth", depth), With("flags", flags), With("style3d", style));
+    };
+    const Entities openings = d.Openings();
+    ASSERT_THAT(openings, SizeIs(9));
+    EXPECT_THAT(Entities(openings.begin() + 2, openings.end()),
+                ElementsAre(opening(30000, 1, 1800, 1500, 800, 120, 0, "$KYVSYS$WIN3D"),
+                            opening(32000, 0, 900, 2100, 0, 120, 0, "$KYVSYS$DOOR3D"),
+                            opening(34000, 1, 900, 1500, 800, 120, 0, "$KYVSYS$WIN3D"),
+                            opening(36000, 0, 900, 2100, 0, 120, 0x40, "$KYVSYS$LDOOR3D"),
+                            opening(38000, 1, 900, 1500, 0, 120, 0x40, "$KYVSYS$LDOOR3D"),
+                            opening(40000, 1, 900, 1500, 800, 120, 0, "$KYVSYS$WIN3D"),
+                            // no thickness: a door of the default depth
+                            opening(42000, 0, 900, 2100, 0, 100, 0, "$KYVSYS$DOOR3D")));
+    EXPECT_THAT(d.OfType("INSERT"), IsEmpty());
+    // Each opening keeps the scales and the rotation of its block as they were, signs too.
+    EXPECT_THAT(RunPython(R"(
+import ezdxf
+for e in ezdxf.readfile('converted.dxf').modelspace():
+    if e.has_xdata('TDOTE'):
+        print(tuple(round(v, 4) for v in e.get_xdata('TDOTE')[0].value))
+)",
+                          desk.Folder()),
+                HasSubstr("(-900.0, 240.0, 0.0)\n(900.0, 240.0, 0.0)\n"));
+}
+
 // A wall lower than the openings keeps the dialog open; a window height of 0 is refused as it is left.
 TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
     const Desk desk;
@@ -111,6 +154,37 @@ TEST(ConvertOldPlan, TheDialogRefusesWallsLowerThanTheOpenings) {
     EXPECT_THAT(refused.Walls(), IsEmpty());
     EXPECT_THAT(desk.Play("TConvKyv|:set 1020 2400|:click 1|", "line_apartment.dxf").Walls(),
                 Each(With("height", 2400)));
+}
+
+// Centre lines already on TDOTE become walls wherever they lie, outside the part converted too, unless they have no
+// width or both their ends lie in one new column; none of them is left.
+TEST(ConvertOldPlan, CentreLinesBecomeWallsUnlessTheyAreNarrowOrWithinAColumn) {
+    const Desk desk;
+    RunPython(WithBlocks(R"(
+doc.appids.new('TDOTE')
+for a, b, left, right in [((20000, 20000), (24000, 20000), 120, 120), ((20000, 22000), (24000, 22000), 0, 0),
+                          ((29800, 0), (30200, 0), 120, 120)]:
+    msp.add_line(a, b, dxfattribs={'layer': 'TDOTE'}).set_xdata('TDOTE', [(1040, left), (1040, right)])
+msp.add_blockref('_FZH', (30000, 0), dxfattribs={'layer': 'COLUMN', 'xscale': 1000, 'yscale': 1000})
+)"),
+              desk.Folder());
+    const Drawing d =
+        desk.Play("TConvKyv|:set 5068 240|:check 5118 on|:click 1|-2000,-2000|31000,8000||", "line_apartment.dxf");
+    EXPECT_THAT(d.Walls(), AllOf(SizeIs(8), Contains(AllOf(Runs(20000, 20000, 24000, 20000), With("left", 120)))));
+    EXPECT_THAT(d.Columns(), SizeIs(5));
+    EXPECT_THAT(OnLayer(d, "TDOTE"), IsEmpty());
+}
+
+// The wall height becomes the floor height, which the next run offers rounded to the millimetre; the other fields
+// start from their defaults again.
+TEST(ConvertOldPlan, TheNextRunOffersTheFloorHeightRoundedAndTheDefaults) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    const Drawing d =
+        desk.Play("TConvKyv|:set 5068 240|:set 1020 2999.5|:click 1|TConvKyv|:get 1020|:get 5068|:get 5072|:click 2|",
+                  "line_apartment.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("[1020] 3000\n[5068] 500\n[5072] 2100\n"));
+    EXPECT_THAT(d.Walls(), Each(With("height", 2999.5)));
 }
 
 TEST(ConvertOldPlan, APartConvertsAndTheRestStaysAsItWasAndShows) {

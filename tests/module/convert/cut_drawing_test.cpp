@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <regex>
 #include <sstream>
 
 #include "host/db/curves.h"
@@ -143,6 +147,42 @@ doc.saveas('dimensioned.dxf')
                 ElementsAre((HasCorners({{19000, -2000}, {25000, -2000}, {25000, 7000}, {19000, 7000}}))));
 }
 
+// A boundary drawn either way round trims the same, and keeps the dimension segments inside it.
+TEST(CutDrawing, ABoundaryDrawnClockwiseCutsAsOneDrawnTheOtherWay) {
+    const Desk desk;
+    RunPython(kLineApartment + R"(
+doc = ezdxf.readfile('line_apartment.dxf')
+doc.modelspace().add_linear_dim(base=(0, -1500), p1=(0, -200), p2=(3600, -200)).render()
+doc.modelspace().add_linear_dim(base=(0, -1500), p1=(3600, -200), p2=(7200, -200)).render()
+doc.saveas('dimensioned.dxf')
+)",
+              desk.Folder());
+    const std::string convert = "TConvKyv|:set 5068 240|:click 1|";
+    // The ends of each line, rounded to the millimetre, in order.
+    const auto lines = [](const Drawing& d) {
+        std::vector<std::array<long, 4>> found;
+        for (const Json& line : d.OfType("LINE")) {
+            const auto& s = line["start"].Items();
+            const auto& e = line["end"].Items();
+            found.push_back({std::lround(s[0].Number()), std::lround(s[1].Number()), std::lround(e[0].Number()),
+                             std::lround(e[1].Number())});
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    const Drawing anticlockwise = desk.Play(
+        convert + "TCutDrawing|P|-1000,-2000|5000,-2000|5000,7000|-1000,7000||19000,-2000|", "dimensioned.dxf");
+    const Drawing clockwise = desk.Play(
+        convert + "TCutDrawing|P|-1000,-2000|-1000,7000|5000,7000|5000,-2000||19000,-2000|", "dimensioned.dxf");
+    EXPECT_THAT(lines(anticlockwise), SizeIs(9));
+    EXPECT_EQ(lines(clockwise), lines(anticlockwise));
+    for (const Drawing* d : {&anticlockwise, &clockwise}) {
+        const Entities dimensions = d->OfType("KYV_DIMENSION");
+        ASSERT_THAT(dimensions, SizeIs(3));
+        EXPECT_THAT(dimensions[2]["points"].Items(), ElementsAre(IsPoint(20000, -200), IsPoint(23600, -200)));
+    }
+}
+
 TEST(CutDrawing, APickedDestinationOnTheBaseOrEscCopiesNothing) {
     const Desk desk;
     RunPython(kLineApartment, desk.Folder());
@@ -151,6 +191,22 @@ TEST(CutDrawing, APickedDestinationOnTheBaseOrEscCopiesNothing) {
               original.entities);
     EXPECT_EQ(desk.Play("TCutDrawing|P|-1000,-2000|5000,-2000|5000,7000||:esc|", "line_apartment.dxf").entities,
               original.entities);
+}
+
+// The destination is picked without running object snaps; they are back afterwards, after Esc too.
+TEST(CutDrawing, TheDestinationTakesNoObjectSnap) {
+    const Desk desk;
+    RunPython(kLineApartment, desk.Folder());
+    const Drawing d = desk.Play(
+        "OSMODE|37|TCutDrawing|-1000,-2000|5000,7000|'OSMODE||20000,0|OSMODE||"
+        "TCutDrawing|-1000,-2000|5000,7000|:esc|OSMODE||",
+        "line_apartment.dxf");
+    const std::regex value("OSMODE 的新值 <(\\d+)>");
+    std::vector<std::string> values;
+    for (auto it = std::sregex_iterator(d.transcript.begin(), d.transcript.end(), value); it != std::sregex_iterator();
+         ++it)
+        values.push_back((*it)[1]);
+    EXPECT_THAT(values, ElementsAre(testing::_, "0", "37", "37"));
 }
 
 }  // namespace
