@@ -101,6 +101,22 @@ TEST(ObjectEdit, TakesTheObjectSelectedBeforeTheCommand) {
     EXPECT_THAT(d.transcript, HasSubstr("选择要编辑的物体: *取消*"));
 }
 
+// A drawing that becomes current opens the project it was added to, if that is still there.
+TEST(DocumentSwitch, ADrawingOfAProjectThatIsGoneOrOfNoneLeavesTheOpenProject) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play("LINE|0,0|5000,0||SAVEAS|:file plans/a.dxf|NEW|LINE|0,0|0,4000||SAVEAS|:file plans/b.dxf|");
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file q.nqp|:rclick 5141 q 平面图|:menu 添加图纸...|"
+        ":file plans/b.dxf|");
+    ASSERT_THAT(ReadFile(desk.File("plans/b.dxf")), HasSubstr("q.nqp"));
+    std::filesystem::remove(desk.File("q.nqp"));
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|OPEN|:file plans/b.dxf|:get 14|"
+        "OPEN|:file plans/a.dxf|:get 14|");
+    EXPECT_THAT(d.transcript, HasSubstr("[14] p1\n命令: OPEN\n命令: \n[14] p1\n"));
+}
+
 TEST(ShortcutKeys, TheFirstBindingOfAKeyWins) {
     const Desk desk;
     WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "Wall TWALL a&wall\r\nw LINE line\r\n");
