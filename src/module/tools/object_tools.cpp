@@ -6,6 +6,7 @@
 #include "host/dxf/dxf_file.h"
 #include "host/editor/graphics.h"
 #include "host/editor/modules.h"
+#include "host/editor/selection.h"
 #include "module/app/coordinates.h"
 #include "module/app/input.h"
 #include "module/blocks/block_insert_editor.h"
@@ -103,8 +104,10 @@ void EditSelectedObject(AcDbObjectId id) {
 }
 
 void EditObject() {
-    AcDbObjectId id;
-    if (SelectEntity(L"\n选择要编辑的物体: ", id) != RTNORM) return;
+    // An object selected before the command is the one to edit.
+    const SelectionSet selected = PickFirstSelection();
+    AcDbObjectId id = selected.empty() ? AcDbObjectId() : selected[0];
+    if (!id && SelectEntity(L"\n选择要编辑的物体: ", id) != RTNORM) return;
     // The annotation tools, where they are installed, bring the editors of their own objects.
     if (TRBList::Type(L"KYV_*").Matches(id)) acrxLoadModule(L"Sarvo.arx", false);
     EditSelectedObject(id);

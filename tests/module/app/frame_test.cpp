@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "host/db/database.h"
@@ -17,6 +18,13 @@ using ModuleLife = DialogBench;
 TEST_F(ModuleLife, UnloadingLeavesNothingBehindAndLoadingWorksAgain) {
     const std::string module = std::filesystem::path(ProgramPath()).replace_filename("kyv_varnel.arx");
     acDocManagerPtr()->newDocument();
+    const auto editors = [] {
+        std::map<CString, EditMethod> editors;
+        for (const AcRxClass* entityClass : AcRxClass::named())
+            editors[entityClass->dxfName()] = entityClass->editMethod();
+        return editors;
+    };
+    const auto before = editors();
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(acrxLoadModule(CString::FromUtf8(module)));
         EXPECT_TRUE(acedRegCmds().lookupCmd(L"TWALL"));
@@ -25,7 +33,8 @@ TEST_F(ModuleLife, UnloadingLeavesNothingBehindAndLoadingWorksAgain) {
         acrxUnloadModules();
         EXPECT_FALSE(acedRegCmds().lookupCmd(L"TWALL"));
         EXPECT_FALSE(IsFunctionDefined(L"C:TKatana"));
-        EXPECT_FALSE(TDbWall::desc()->editMethod());
+        // Every class double-clicks as it did before the module came, not into code that is gone.
+        EXPECT_EQ(editors(), before);
         EXPECT_FALSE(g_pKeyMapTable);
     }
     acDocManagerPtr()->closeDocument(curDoc());
@@ -41,6 +50,23 @@ TEST(BreakWall, RefusesMissesAndEndsAndIsUndoneInOneStep) {
     EXPECT_THAT(undone.entities, ElementsAre(Runs(0, 0, 6000, 0)));
 }
 
+TEST(BreakWall, LeavesSnapsEchoAndBlipsAsTheyWereAlsoAfterEsc) {
+    const std::string shown = "OSMODE||CMDECHO||BLIPMODE||";
+    const Drawing d =
+        Play("OSMODE|3|CMDECHO|1|BLIPMODE|1|TWALL|0,0|6000,0|||TKatana|:esc|" + shown + "TKatana|2000,120|" + shown);
+    EXPECT_THAT(d.OfType("KYV_KATANA"), SizeIs(1));
+    const std::string after = d.transcript.substr(d.transcript.find("TKatana"));
+    const auto times = [&](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = after.find(text); at != std::string::npos; at = after.find(text, at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(times("OSMODE 的新值 <3>:"), 2u);
+    EXPECT_EQ(times("CMDECHO 的新值 <1>:"), 2u);
+    EXPECT_EQ(times("BLIPMODE 的新值 <1>:"), 2u);
+}
+
 TEST(BreakWall, TheMarkFollowsItsPiecesAndGoesWithEither) {
     const auto marksAfter = [](const std::string& steps) {
         return Play("TWALL|0,0|6000,0|||TKatana|2000,120|" + steps).OfType("KYV_KATANA");
@@ -53,6 +79,42 @@ TEST(BreakWall, TheMarkFollowsItsPiecesAndGoesWithEither) {
     EXPECT_THAT(marksAfter("ERASE|1000,120||"), IsEmpty());
     EXPECT_THAT(marksAfter("ERASE|5000,120||"), IsEmpty());
     EXPECT_THAT(marksAfter("ERASE|5000,120||U|"), SizeIs(1));
+}
+
+TEST(DemandLoading, IsWrittenUnlessTheInstallationSaysNot) {
+    const Desk desk;
+    desk.Play("");
+    EXPECT_THAT(ReadFile(desk.HomeFile("settings.txt")),
+                AllOf(HasSubstr("Applications\\Kyv_Varnel\\Loader=kyv_varnel.arx\r\n"),
+                      HasSubstr("Applications\\Kyv_Varnel\\Commands\\TKatana=2\r\n"),
+                      HasSubstr("Applications\\Kyv_Varnel\\Commands\\TProjectManager=3\r\n")));
+
+    const Desk installed;
+    WriteFile(installed.HomeFile("settings.txt"), "Varnel\\CustomFlag=8\r\n");
+    EXPECT_THAT(installed.Play("TWALL|0,0|1000,0|||TKatana|500,120|").OfType("KYV_KATANA"), SizeIs(1));
+    EXPECT_THAT(ReadFile(installed.HomeFile("settings.txt")), Not(HasSubstr("Applications")));
+}
+
+TEST(ObjectEdit, TakesTheObjectSelectedBeforeTheCommand) {
+    const Drawing d = Play("TWALL|0,0|6000,0|||3000,120|TObjEdit|:set 1016 200|:click 1|TObjEdit|:esc|");
+    EXPECT_THAT(d.Walls(), ElementsAre(With("left", 200)));
+    EXPECT_THAT(d.transcript, HasSubstr("选择要编辑的物体: *取消*"));
+}
+
+// A drawing that becomes current opens the project it was added to, if that is still there.
+TEST(DocumentSwitch, ADrawingOfAProjectThatIsGoneOrOfNoneLeavesTheOpenProject) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play("LINE|0,0|5000,0||SAVEAS|:file plans/a.dxf|NEW|LINE|0,0|0,4000||SAVEAS|:file plans/b.dxf|");
+    desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file q.nqp|:rclick 5141 q 平面图|:menu 添加图纸...|"
+        ":file plans/b.dxf|");
+    ASSERT_THAT(ReadFile(desk.File("plans/b.dxf")), HasSubstr("q.nqp"));
+    std::filesystem::remove(desk.File("q.nqp"));
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|OPEN|:file plans/b.dxf|:get 14|"
+        "OPEN|:file plans/a.dxf|:get 14|");
+    EXPECT_THAT(d.transcript, HasSubstr("[14] p1\n命令: OPEN\n命令: \n[14] p1\n"));
 }
 
 TEST(ShortcutKeys, TheFirstBindingOfAKeyWins) {
