@@ -5,6 +5,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/dimension.h"
+#include "host/db/proxy_entity.h"
 #include "host/db/space_geometry.h"
 #include "host/db/surfaces.h"
 #include "host/db/tables.h"
@@ -135,6 +136,19 @@ void ResetDimension(AcDbDimension& dimension) {
         point.z = 0;
 }
 
+bool IsWipeout(const AcDbProxyEntity& entity) {
+    return entity.typeName.EqualsNoCase(L"WIPEOUT");
+}
+
+// A wipeout is kept as read, with the moves made since: a level one is moved down to the XY plane. Its frame runs
+// round its image, so a tilted one tells no corner's height and stays where it is.
+void ResetWipeout(AcDbProxyEntity& wipeout) {
+    const AcDbExtents box = wipeout.geomExtents();
+    const double height = box.maxPoint().z - box.minPoint().z;
+    if (box.IsEmpty() || height > KyvGeLib::_DIST_SNAP) return;
+    wipeout.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -box.minPoint().z)));
+}
+
 }  // namespace
 
 void ResetEntityElevation(AcDbObjectId id, bool flatten) {
@@ -173,6 +187,8 @@ void ResetEntityElevation(AcDbObjectId id, bool flatten) {
             point.z = 0;
     } else if (AcDbPoint* point = AcDbPoint::cast(entity.get())) {
         point->position.z = 0;
+    } else if (AcDbProxyEntity* foreign = AcDbProxyEntity::cast(entity.get()); foreign && IsWipeout(*foreign)) {
+        ResetWipeout(*foreign);
     } else if (TEntityBase* object = TEntityBase::Cast(entity.get())) {
         // A balcony's slab hangs below the floor it stands out from, by a length that follows the unit.
         object->UnifyElevation(TDbBalcony::cast(entity.get()) ? kBalconyDrop * DocGetUnitFactor() : 0.0);
@@ -227,7 +243,8 @@ void MoveOntoLayer(AcDbObjectId id, AcDbObjectId layer, std::vector<AcDbObjectId
         if (!entity) return;
         if (entity->linetypeId().isNull()) {
             const TAcDbObjectPtr<AcDbLayerTableRecord> old(entity->layerId());
-            if (old && !old->linetype.isNull()) entity->setLinetype(old->linetype);
+            if (old && !old->linetype.isNull() && !SymbolName(old->linetype).EqualsNoCase(L"Continuous"))
+                entity->setLinetype(old->linetype);
         }
         entity->setLayer(layer);
         entity->setColor(AcCmColor(AcCmColor::kByLayer));

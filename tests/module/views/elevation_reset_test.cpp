@@ -1,4 +1,6 @@
 // TModElev and TConvertReliefmap: objects brought down to elevation 0, elevation views left alone or flattened.
+#include <fstream>
+
 #include "package/entities/accessories/balcony.h"
 #include "support/play_in.h"
 
@@ -51,11 +53,14 @@ TEST(ModElev, WithoutElevationViewsUprightObjectsStayAndAnOpeningNeedsItsWall) {
 TEST(ModElev, ReliefMapGoesOntoTheLockedLayerAndTheNoticeIsPerSelection) {
     const Drawing d = Play(
         "-LAYER|N|DASHY|L|DASHED|DASHY||-LAYER|S|DASHY||LINE|0,0,50|1000,0,50||-LAYER|S|0||"
+        "-LAYER|N|PLAIN|L|CONTINUOUS|PLAIN||-LAYER|S|PLAIN||LINE|0,1000|1000,1000||-LAYER|S|0||"
         "UCS|3P|0,0,0|1,0,0|0,1,1|CIRCLE|0,4000|300|UCS|W|"
-        "TConvertReliefmap|300,2828.4||500,0|||");
+        "TConvertReliefmap|300,2828.4||500,0|500,1000|||");
     const Json line = Nth(d, "LINE");
     EXPECT_THAT(line, AllOf(With("layer", "RAMP"), With("color", 256), With("linetype", "DASHED"),
                             With("start", IsPoint(0, 0, 0))));
+    // A continuous look needs no line type of its own: the line follows its new layer.
+    EXPECT_THAT(Nth(d, "LINE", 1), AllOf(With("layer", "RAMP"), With("linetype", Json())));
     EXPECT_THAT(Nth(d, "ELLIPSE"), With("layer", "RAMP"));
     // Once for the circle's selection, not again for the line's.
     const size_t first = d.transcript.find("圆、圆弧已转换为直线或椭圆!");
@@ -74,4 +79,21 @@ TEST(ModElev, ABalconySlabHangsAsFarBelowTheFloorInMetresAsInMillimetres) {
     // The slab, 100 mm thick, ends 100 mm below the floor: its top, the outline, at the floor.
     EXPECT_NEAR(Nth(millimetres, "KYV_BALCONY")["outlineZ"].Number(), 0, 1e-9);
     EXPECT_NEAR(Nth(metres, "KYV_BALCONY")["outlineZ"].Number(), 0, 1e-9);
+}
+
+TEST(ModElev, ALevelWipeoutComesDownAndATiltedOneStays) {
+    const auto wipeout = [](const std::string& handle, const std::string& x, const std::string& vy,
+                            const std::string& vz) {
+        return "0\nWIPEOUT\n5\n" + handle + "\n100\nAcDbEntity\n8\n0\n100\nAcDbWipeout\n90\n0\n10\n" + x +
+               "\n20\n0\n30\n500\n11\n1000\n21\n0\n31\n0\n12\n0\n22\n" + vy + "\n32\n" + vz + "\n13\n1\n23\n1\n";
+    };
+    const Desk desk;
+    std::ofstream(desk.File("wipeouts.dxf"))
+        << "0\nSECTION\n2\nENTITIES\n"
+        << wipeout("A0", "0", "1000", "0") << wipeout("A1", "3000", "707", "707") << "0\nENDSEC\n0\nEOF\n";
+    const Drawing d = desk.Play("TModElev|C|-100,-100|4100,1100||", "wipeouts.dxf");
+    const Entities wipeouts = d.OfType("WIPEOUT");
+    ASSERT_THAT(wipeouts, SizeIs(2));
+    EXPECT_EQ(wipeouts[0]["placement"][2][3].Number(), -500);
+    EXPECT_EQ(wipeouts[1]["placement"][2][3].Number(), 0);
 }
