@@ -248,8 +248,14 @@ void MoveOntoLayer(AcDbObjectId id, AcDbObjectId layer, std::vector<AcDbObjectId
         }
         entity->setLayer(layer);
         entity->setColor(AcCmColor(AcCmColor::kByLayer));
-        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get()))
+        if (AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get())) {
             block = reference->blockTableRecord;
+            // Its attributes go with it.
+            for (AcDbAttribute& attribute : reference->attributes) {
+                attribute.setLayer(layer);
+                attribute.setColor(AcCmColor(AcCmColor::kByLayer));
+            }
+        }
     }
     if (block.isNull() || std::find(doneBlocks.begin(), doneBlocks.end(), block) != doneBlocks.end()) return;
     doneBlocks.push_back(block);

@@ -1,6 +1,9 @@
 // TModElev and TConvertReliefmap: objects brought down to elevation 0, elevation views left alone or flattened.
 #include <fstream>
 
+#include "host/db/block_reference.h"
+#include "host/db/curves.h"
+#include "host/db/text.h"
 #include "package/entities/accessories/balcony.h"
 #include "support/play_in.h"
 
@@ -96,4 +99,25 @@ TEST(ModElev, ALevelWipeoutComesDownAndATiltedOneStays) {
     ASSERT_THAT(wipeouts, SizeIs(2));
     EXPECT_EQ(wipeouts[0]["placement"][2][3].Number(), -500);
     EXPECT_EQ(wipeouts[1]["placement"][2][3].Number(), 0);
+}
+
+TEST(ModElev, AReferenceOnTheTerrainLayerTakesItsAttributesAlong) {
+    AcDbDatabase plan;
+    EntityList contents;
+    contents.push_back(std::make_unique<AcDbLine>(AcGePoint3d(0, 0, 0), AcGePoint3d(1000, 0, 0)));
+    auto reference =
+        std::make_unique<AcDbBlockReference>(AcGePoint3d(0, 0, 200), plan.addBlock(L"B", std::move(contents)));
+    AcDbAttribute attribute;
+    attribute.tag = L"NO";
+    attribute.textString = L"1";
+    attribute.position = attribute.alignmentPoint = {0, 300, 200};
+    attribute.height = 100;
+    attribute.setColorIndex(4);
+    reference->attributes.push_back(attribute);
+    plan.append(std::move(reference));
+    const Drawing d = PlayIn(plan, "TConvertReliefmap|500,0|||");
+    const Json placed = Nth(d, "INSERT");
+    EXPECT_THAT(placed, AllOf(With("layer", "RAMP"), With("color", 256), With("position", IsPoint(0, 0, 0))));
+    ASSERT_THAT(placed["attributes"].Items(), SizeIs(1));
+    EXPECT_THAT(placed["attributes"][0], AllOf(With("layer", "RAMP"), With("color", 256)));
 }
