@@ -129,8 +129,10 @@ void ResetReference(AcDbBlockReference& reference) {
     }
 }
 
+// A dimension is kept as it was read, with the block that shows it: it comes down as a whole, so that its picture and
+// what is saved come down with its points. Points that lay off its plane are then brought down one by one.
 void ResetDimension(AcDbDimension& dimension) {
-    dimension.definitionPoint.z = 0;
+    dimension.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -dimension.definitionPoint.z)));
     dimension.textPosition.z = 0;
     for (AcGePoint3d& point : dimension.points)
         point.z = 0;
@@ -196,6 +198,11 @@ void ResetEntityElevation(AcDbObjectId id, bool flatten) {
 }
 
 namespace {
+
+// The picture of a dimension, which comes down with its dimension.
+bool IsDimensionPicture(const CString& blockName) {
+    return blockName.Upper().StartsWith(L"*D");
+}
 
 bool IsSolidOpeningStyle(const CString& blockName) {
     const CString name = blockName.Upper();
@@ -269,7 +276,8 @@ void TModElev1() {
     AcDbDatabase& drawing = *acdbCurDwg();
     for (const AcDbObjectId block : drawing.records(SymbolTable::Block)) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-        if (!record || record->isLayout() || IsSolidOpeningStyle(SymbolName(block))) continue;
+        const CString name = SymbolName(block);
+        if (!record || record->isLayout() || IsSolidOpeningStyle(name) || IsDimensionPicture(name)) continue;
         const AcDbObjectIdArray contents = drawing.entities(block);
         for (const AcDbObjectId id : contents)
             if (TAcDbObjectPtr<TDbOpening>(id)) ResetEntityElevation(id, true);

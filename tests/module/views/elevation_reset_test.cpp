@@ -3,6 +3,7 @@
 
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
+#include "host/db/dimension.h"
 #include "host/db/text.h"
 #include "package/entities/accessories/balcony.h"
 #include "support/play_in.h"
@@ -120,4 +121,27 @@ TEST(ModElev, AReferenceOnTheTerrainLayerTakesItsAttributesAlong) {
     EXPECT_THAT(placed, AllOf(With("layer", "RAMP"), With("color", 256), With("position", IsPoint(0, 0, 0))));
     ASSERT_THAT(placed["attributes"].Items(), SizeIs(1));
     EXPECT_THAT(placed["attributes"][0], AllOf(With("layer", "RAMP"), With("color", 256)));
+}
+
+TEST(ModElev, ARaisedDimensionComesDownWithItsPictureAndIsSavedSo) {
+    // As another program writes it: its groups are kept, and its block shows it.
+    const Desk desk;
+    std::ofstream(desk.File("dimension.dxf"))
+        << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\n*D1\n70\n1\n10\n0\n20\n0\n30\n0\n3\n*D1\n"
+           "0\nLINE\n8\n0\n10\n0\n20\n800\n30\n500\n11\n6000\n21\n800\n31\n500\n0\nENDBLK\n8\n0\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n2\n*D1\n10\n6000\n20\n800\n30\n500\n11\n3000\n21\n800\n"
+           "31\n500\n70\n33\n13\n0\n23\n0\n33\n500\n14\n6000\n24\n0\n34\n500\n0\nENDSEC\n0\nEOF\n";
+    desk.Play("TModElev|C|-100,-100|6100,900||SAVEAS|:file reset.dxf|", "dimension.dxf");
+    AcDbDatabase reset;
+    ASSERT_FALSE(ReadDxfFile(reset, CString::FromUtf8(desk.File("reset.dxf"))));
+    std::vector<double> heights;
+    for (const AcDbObjectId id : reset.entities()) {
+        const TAcDbObjectPtr<AcDbDimension> saved(id);
+        if (!saved) continue;
+        heights = {saved->definitionPoint.z, saved->textPosition.z, saved->points[0].z, saved->points[1].z};
+        // What it shows is its block under its placement.
+        for (const AcDbObjectId shown : reset.entities(saved->block))
+            heights.push_back((saved->placement * TAcDbObjectPtr<AcDbLine>(shown)->start).z);
+    }
+    EXPECT_THAT(heights, ElementsAre(0, 0, 0, 0, 0));
 }
