@@ -5,6 +5,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/dimension.h"
+#include "host/db/proxy_entity.h"
 #include "host/db/space_geometry.h"
 #include "host/db/surfaces.h"
 #include "host/db/tables.h"
@@ -128,11 +129,26 @@ void ResetReference(AcDbBlockReference& reference) {
     }
 }
 
+// A dimension is kept as it was read, with the block that shows it: it comes down as a whole, so that its picture and
+// what is saved come down with its points. Points that lay off its plane are then brought down one by one.
 void ResetDimension(AcDbDimension& dimension) {
-    dimension.definitionPoint.z = 0;
+    dimension.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -dimension.definitionPoint.z)));
     dimension.textPosition.z = 0;
     for (AcGePoint3d& point : dimension.points)
         point.z = 0;
+}
+
+bool IsWipeout(const AcDbProxyEntity& entity) {
+    return entity.typeName.EqualsNoCase(L"WIPEOUT");
+}
+
+// A wipeout is kept as read, with the moves made since: a level one is moved down to the XY plane. Its frame runs
+// round its image, so a tilted one tells no corner's height and stays where it is.
+void ResetWipeout(AcDbProxyEntity& wipeout) {
+    const AcDbExtents box = wipeout.geomExtents();
+    const double height = box.maxPoint().z - box.minPoint().z;
+    if (box.IsEmpty() || height > KyvGeLib::_DIST_SNAP) return;
+    wipeout.transformBy(AcGeMatrix3d::translation(AcGeVector3d(0, 0, -box.minPoint().z)));
 }
 
 }  // namespace
@@ -173,6 +189,8 @@ void ResetEntityElevation(AcDbObjectId id, bool flatten) {
             point.z = 0;
     } else if (AcDbPoint* point = AcDbPoint::cast(entity.get())) {
         point->position.z = 0;
+    } else if (AcDbProxyEntity* foreign = AcDbProxyEntity::cast(entity.get()); foreign && IsWipeout(*foreign)) {
+        ResetWipeout(*foreign);
     } else if (TEntityBase* object = TEntityBase::Cast(entity.get())) {
         // A balcony's slab hangs below the floor it stands out from, by a length that follows the unit.
         object->UnifyElevation(TDbBalcony::cast(entity.get()) ? kBalconyDrop * DocGetUnitFactor() : 0.0);
@@ -180,6 +198,11 @@ void ResetEntityElevation(AcDbObjectId id, bool flatten) {
 }
 
 namespace {
+
+// The picture of a dimension, which comes down with its dimension.
+bool IsDimensionPicture(const CString& blockName) {
+    return blockName.Upper().StartsWith(L"*D");
+}
 
 bool IsSolidOpeningStyle(const CString& blockName) {
     const CString name = blockName.Upper();
@@ -227,12 +250,19 @@ void MoveOntoLayer(AcDbObjectId id, AcDbObjectId layer, std::vector<AcDbObjectId
         if (!entity) return;
         if (entity->linetypeId().isNull()) {
             const TAcDbObjectPtr<AcDbLayerTableRecord> old(entity->layerId());
-            if (old && !old->linetype.isNull()) entity->setLinetype(old->linetype);
+            if (old && !old->linetype.isNull() && !SymbolName(old->linetype).EqualsNoCase(L"Continuous"))
+                entity->setLinetype(old->linetype);
         }
         entity->setLayer(layer);
         entity->setColor(AcCmColor(AcCmColor::kByLayer));
-        if (const AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get()))
+        if (AcDbBlockReference* reference = AcDbBlockReference::cast(entity.get())) {
             block = reference->blockTableRecord;
+            // Its attributes go with it.
+            for (AcDbAttribute& attribute : reference->attributes) {
+                attribute.setLayer(layer);
+                attribute.setColor(AcCmColor(AcCmColor::kByLayer));
+            }
+        }
     }
     if (block.isNull() || std::find(doneBlocks.begin(), doneBlocks.end(), block) != doneBlocks.end()) return;
     doneBlocks.push_back(block);
@@ -246,7 +276,8 @@ void TModElev1() {
     AcDbDatabase& drawing = *acdbCurDwg();
     for (const AcDbObjectId block : drawing.records(SymbolTable::Block)) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> record(block);
-        if (!record || record->isLayout() || IsSolidOpeningStyle(SymbolName(block))) continue;
+        const CString name = SymbolName(block);
+        if (!record || record->isLayout() || IsSolidOpeningStyle(name) || IsDimensionPicture(name)) continue;
         const AcDbObjectIdArray contents = drawing.entities(block);
         for (const AcDbObjectId id : contents)
             if (TAcDbObjectPtr<TDbOpening>(id)) ResetEntityElevation(id, true);

@@ -11,6 +11,7 @@
 #include "host/editor/graphics.h"
 #include "host/editor/jig.h"
 #include "host/editor/sysvars.h"
+#include "host/geometry/mesh3d.h"
 #include "host/geometry/path_split.h"
 #include "host/geometry/triangulate.h"
 #include "module/app/coordinates.h"
@@ -28,7 +29,6 @@ const CString kOutlineTypes = L"LINE,ARC,CIRCLE,INSERT,KYV_BLOCK_INSERT,KYV_MVIN
 const CString kClipTypes = L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,INSERT,KYV_BLOCK_INSERT";
 // Ends nearer than this meet, in millimetres.
 constexpr double kOutlineTolerance = 0.1;
-constexpr int kChordsPerArc = 30;
 // Red: what is about to be made.
 constexpr int kPreviewColor = 1;
 
@@ -411,8 +411,11 @@ void TPoly2Face() {
     if (SelectEntity(L"\n选择封闭的多段线<退出>: ", picked, closed) != RTNORM) return;
     const TGGePoly2D outline = PathOfCurve(picked);
     const double z = outline.IsEmpty() ? 0 : outline[0].z;
+    // Arcs become chords that stay within the curve setting of the drawing, which counts in millimetres.
+    const double deviation = KyvGeLib::g_nCirDeviation * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+    const TGGePoly2D chords(SweepPathPoints(outline.Nodes(), true, deviation), true);
     EntityList faces;
-    for (const TGGeTriangle& triangle : Trianglize(TGGeRegion2D(outline), kChordsPerArc)) {
+    for (const TGGeTriangle& triangle : Trianglize(TGGeRegion2D(chords))) {
         auto face = std::make_unique<AcDbFace>();
         face->corners = {triangle.a.WithZ(z), triangle.b.WithZ(z), triangle.c.WithZ(z), triangle.c.WithZ(z)};
         faces.push_back(std::move(face));

@@ -112,6 +112,16 @@ TEST(Outlines, AClosedPolylineBecomesOneMesh) {
     EXPECT_THAT(d.OfType("POLYLINE"), SizeIs(1));
 }
 
+TEST(Outlines, TheMeshFollowsAnArcWithinTheCurveSettingInMillimetresAndInMetres) {
+    // A half circle of radius 1000 on a rectangle: 36 chords lie within 1 mm of it.
+    const std::string shape = "PLINE|0,0|2000,0|2000,1000|A|0,1000|L|C|";
+    for (const auto& [units, pick] : {std::pair{"", "1000,0"}, std::pair{"TUnionScale|B||", "1,0"}}) {
+        const Drawing d = Play(shape + units + "TPoly2Face|" + pick + "|");
+        ASSERT_THAT(d.OfType("POLYLINE"), SizeIs(1)) << units;
+        EXPECT_THAT(d.OfType("POLYLINE")[0]["vertices"].Items(), SizeIs(4 + 35)) << units;
+    }
+}
+
 TEST_F(Editor, WhatIsAboutToBeDrawnIsShownWhileTheCommandAsks) {
     // A façade with a stepped roof line.
     acdbCurDwg()->append(std::make_unique<AcDbPolyline>(
