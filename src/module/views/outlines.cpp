@@ -412,7 +412,7 @@ void TPoly2Face() {
     const TGGePoly2D outline = PathOfCurve(picked);
     const double z = outline.IsEmpty() ? 0 : outline[0].z;
     // Arcs become chords that stay within the curve setting of the drawing, which counts in millimetres.
-    const double deviation = KyvGeLib::g_nCirDeviation * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+    const double deviation = KyvGeLib::g_nCirDeviation * DocGetUnitFactor();
     const TGGePoly2D chords(SweepPathPoints(outline.Nodes(), true, deviation), true);
     EntityList faces;
     for (const TGGeTriangle& triangle : Trianglize(TGGeRegion2D(chords))) {
