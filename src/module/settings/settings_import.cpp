@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "host/ui/message_box.h"
+#include "module/app/number_fields.h"
 #include "module/settings/config_files.h"
 #include "module/settings/options_redraw.h"
 #include "module/settings/settings_sections.h"
@@ -64,8 +65,9 @@ void TakeValue(TWDictItem& item, const CXMLNodeInfoEx& option) {
             break;
         case kDictLong:
         case kDictDouble:
-            // A text that is no number would store 0.
-            if (option.text.ParseDouble()) item.SetValueText(option.text);
+            // As the dictionary's page takes a number: a text that is no number would store 0, and one beyond the
+            // bound makes nothing drawable.
+            if (NumberFault(option.text, NumberRange::Any).IsEmpty()) item.SetValueText(option.text.Trimmed());
             break;
         case kDictSelect:
             if (const int index = option.OptionIndex(); index >= 0) {
@@ -101,10 +103,10 @@ void ImportDictionary(const std::vector<CXMLNodeInfoEx>& options) {
 
 // 操作配置, written by no export of ours: whether and by how much dragged walls and openings are rounded, and whether
 // the last drawing opens at the start, for this session; and the right-click menu, the zoom keys and the cursor's
-// return as in 基本设置. A step must be a positive number.
+// return as in 基本设置. A step must be a positive number within the bound of every number field.
 void ImportOperations(const std::vector<CXMLNodeInfoEx>& options) {
     const auto takeStep = [](const CXMLNodeInfoEx& option, double& step) {
-        if (const auto number = option.text.ParseDouble(); number && *number > 0) step = *number;
+        if (NumberFault(option.text).IsEmpty()) step = *option.text.Trimmed().ParseDouble();
     };
     for (const CXMLNodeInfoEx& option : options) {
         const CString name = option.Name();

@@ -133,6 +133,7 @@ TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
              {"详图线宽", "-0.5"},
              {"墙基线颜色号", "abc"},
              {"拖动步长", "-"},
+             {"模型空间线型比例", "1e9"},
          }) {
         const size_t at = file.find("<选项 name=\"" + name + "\"");
         ASSERT_NE(at, std::string::npos) << name;
@@ -218,7 +219,7 @@ TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
     WriteFile(desk.File("operations.xml"),
               "<目录 name=\"Varnel软件设置\"><目录 name=\"自定义\"><目录 name=\"操作配置\">"
               "<选项 name=\"动态拖动绘制时使用模数\" options=\"是 否\">是</选项>" +
-                  Option("墙体", "250") + Option("门窗", "abc") + "</目录></目录></目录>");
+                  Option("墙体", "250") + Option("墙体", "1e9") + Option("门窗", "abc") + "</目录></目录></目录>");
     const Drawing d = desk.Play(ImportFrom(desk.File("operations.xml"), Tick("")) + "TWALL|0,0|1234,0||");
     ASSERT_THAT(d.Walls(), SizeIs(1));
     EXPECT_EQ(d.Walls()[0]["end"].Items()[0].Number(), 1250);
