@@ -207,10 +207,19 @@ TEST(SettingsFile, EachBasicOptionReachesTheDrawing) {
     const Desk metres;
     WriteFile(metres.File("in.xml"), Replaced(Defaults(metres), "<选项 name=\"绘图单位\" options=\"mm M\">mm<",
                                               "<选项 name=\"绘图单位\" options=\"mm M\">M<"));
-    metres.Play(ImportFrom(metres.File("in.xml"), Tick("图形设置 基本设定")) + ExportTo(metres.File("after.xml")));
+    metres.Play(ImportFrom(metres.File("in.xml"), Tick("图形设置 基本设定")) + ExportTo(metres.File("after.xml")) +
+                "SAVEAS|:file " + metres.File("x.dxf") + "|");
     const std::string inMetres = ReadFile(metres.File("after.xml"));
     EXPECT_THAT(inMetres, HasSubstr("<选项 name=\"绘图单位\" options=\"mm M\">M<"));
     EXPECT_THAT(inMetres, HasSubstr("只对尺寸、坐标标注有效\" options=\"mm M\">M<"));
+    // The header says metres too, which scales the drawing when it is inserted into another.
+    std::istringstream dxf(WithoutReturns(ReadFile(metres.File("x.dxf"))));
+    std::string line, code, units;
+    while (std::getline(dxf, line) && line != "$INSUNITS") {
+    }
+    std::getline(dxf, code);
+    std::getline(dxf, units);
+    EXPECT_EQ(units, "6");
 }
 
 // 操作配置 comes from other programs' files; no export writes it.
