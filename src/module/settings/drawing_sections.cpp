@@ -70,11 +70,6 @@ void Change(const std::function<void(TDbConfig&)>& change) {
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) change(*config);
 }
 
-void SetMeterDrawing(bool metres) {
-    Change([&](TDbConfig& config) { config.Set(kConfigMeterDrawing, metres); });
-    FitToleranceToUnits();
-}
-
 }  // namespace
 
 void WriteBasicSettings(CXMLDOMNode folder) {
@@ -181,7 +176,8 @@ constexpr BasicRule kBasicRules[] = {
      [](const OptionValue& v) {
          Change([&](TDbConfig& c) { c.oldArcLengthStyle = v.entry == Entries::kOldArcLength; });
      }},
-    {L"绘图单位", Needs::Entry, [](const OptionValue& v) { SetMeterDrawing(v.entry == kMetres); }},
+    // With the header's unit, by which the drawing is scaled when it is inserted or pasted into another.
+    {L"绘图单位", Needs::Entry, [](const OptionValue& v) { DocSetCurMeterUnitDraw(v.entry == kMetres); }},
     {L"标注单位", Needs::Entry,
      [](const OptionValue& v) {
          Change([&](TDbConfig& c) { c.Set(kConfigMeterAnnotation, c.Has(kConfigMeterDrawing) || v.entry == kMetres); });

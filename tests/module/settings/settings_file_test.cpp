@@ -1,6 +1,7 @@
 // TOptions' 导出, 导入 and 恢复默认: a settings file carries the drawing's settings and the dictionary to another home,
 // takes over only what is ticked, and a file that does not read changes nothing.
 #include <sstream>
+#include <tuple>
 
 #include "support/script.h"
 
@@ -132,6 +133,7 @@ TEST(SettingsFile, ATextThatIsNoNumberOrNoColourChangesNothing) {
              {"详图线宽", "-0.5"},
              {"墙基线颜色号", "abc"},
              {"拖动步长", "-"},
+             {"模型空间线型比例", "1e9"},
          }) {
         const size_t at = file.find("<选项 name=\"" + name + "\"");
         ASSERT_NE(at, std::string::npos) << name;
@@ -205,10 +207,19 @@ TEST(SettingsFile, EachBasicOptionReachesTheDrawing) {
     const Desk metres;
     WriteFile(metres.File("in.xml"), Replaced(Defaults(metres), "<选项 name=\"绘图单位\" options=\"mm M\">mm<",
                                               "<选项 name=\"绘图单位\" options=\"mm M\">M<"));
-    metres.Play(ImportFrom(metres.File("in.xml"), Tick("图形设置 基本设定")) + ExportTo(metres.File("after.xml")));
+    metres.Play(ImportFrom(metres.File("in.xml"), Tick("图形设置 基本设定")) + ExportTo(metres.File("after.xml")) +
+                "SAVEAS|:file " + metres.File("x.dxf") + "|");
     const std::string inMetres = ReadFile(metres.File("after.xml"));
     EXPECT_THAT(inMetres, HasSubstr("<选项 name=\"绘图单位\" options=\"mm M\">M<"));
     EXPECT_THAT(inMetres, HasSubstr("只对尺寸、坐标标注有效\" options=\"mm M\">M<"));
+    // The header says metres too, which scales the drawing when it is inserted into another.
+    std::istringstream dxf(WithoutReturns(ReadFile(metres.File("x.dxf"))));
+    std::string line, code, units;
+    while (std::getline(dxf, line) && line != "$INSUNITS") {
+    }
+    std::getline(dxf, code);
+    std::getline(dxf, units);
+    EXPECT_EQ(units, "6");
 }
 
 // 操作配置 comes from other programs' files; no export writes it.
@@ -217,7 +228,7 @@ TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
     WriteFile(desk.File("operations.xml"),
               "<目录 name=\"Varnel软件设置\"><目录 name=\"自定义\"><目录 name=\"操作配置\">"
               "<选项 name=\"动态拖动绘制时使用模数\" options=\"是 否\">是</选项>" +
-                  Option("墙体", "250") + Option("门窗", "abc") + "</目录></目录></目录>");
+                  Option("墙体", "250") + Option("墙体", "1e9") + Option("门窗", "abc") + "</目录></目录></目录>");
     const Drawing d = desk.Play(ImportFrom(desk.File("operations.xml"), Tick("")) + "TWALL|0,0|1234,0||");
     ASSERT_THAT(d.Walls(), SizeIs(1));
     EXPECT_EQ(d.Walls()[0]["end"].Items()[0].Number(), 1250);
@@ -462,5 +473,44 @@ TEST(SettingsFile, ADamagedDictionaryFileIsExportedAndImportedAsItsDefaults) {
             EXPECT_NE(ReadFile(path), damaged);
             EXPECT_THAT(after.transcript, Not(HasSubstr("默认值")));
         }
+    }
+}
+
+// A dictionary that holds both styles: a file that gives only the circled texts' style gives it to the axis labels.
+TEST(SettingsFile, TheCircledTextStyleOfTheDictionaryReachesTheAxisLabelsThatTheFileLeavesOut) {
+    const std::string styles = "\t不出圈文字\t旧圆圈文字\t可出圈文字\n";
+    const std::string dictionary =
+        "\xEF\xBB\xBF"
+        "dictionary\t系统参数配置\t1\nfolder\t轴线\t\n\tfolder\t轴号\t\n"
+        "\t\tselect\t轴号文字显示样式\t不出圈文字\t轴号的样式" +
+        styles + "\t\tselect\t圆圈文字显示样式\t不出圈文字\t圆圈的样式" + styles;
+    const auto option = [](const std::string& name, const std::string& comment, const std::string& value) {
+        return "<选项 name=\"" + name + "\" comment=\"" + comment + "\" options=\"不出圈文字 旧圆圈文字 可出圈文字\">" +
+               value + "<";
+    };
+    const std::string circle = Tick("高级选项 轴线 轴号 圆圈文字显示样式");
+    const struct {
+        std::string ticks, axisAfter;
+    } cases[] = {
+        {circle, "可出圈文字"},
+        {circle + Tick("高级选项 轴线 轴号 轴号文字显示样式"), "旧圆圈文字"},
+        // The drawing's own style is not the dictionary's.
+        {Tick("图形设置 基本设定 圆圈文字显示样式"), "不出圈文字"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        desk.Play("");
+        WriteFile(desk.HomeFile("SYS/config.def"), dictionary);
+        WriteFile(desk.HomeFile("SYS/config.ini"), dictionary);
+        desk.Play(ExportTo(desk.File("a.xml")));
+        std::string file = ReadFile(desk.File("a.xml"));
+        for (const auto& [name, comment, value] : {std::tuple{"轴号文字显示样式", "轴号的样式", "旧圆圈文字"},
+                                                   {"圆圈文字显示样式", "圆圈的样式", "可出圈文字"},
+                                                   {"圆圈文字显示样式", "圆圈文字显示样式", "可出圈文字"}})
+            file = Replaced(file, option(name, comment, "不出圈文字"), option(name, comment, value));
+        WriteFile(desk.File("in.xml"), file);
+        desk.Play(ImportFrom(desk.File("in.xml"), c.ticks) + ExportTo(desk.File("b.xml")));
+        EXPECT_THAT(ReadFile(desk.File("b.xml")), HasSubstr(option("轴号文字显示样式", "轴号的样式", c.axisAfter)))
+            << c.ticks;
     }
 }
