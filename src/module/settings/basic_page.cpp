@@ -225,8 +225,10 @@ bool CKyvInitSet1Dlg::ApplySettings() {
     if (IsWindow() && !UpdateData()) return false;
     const BasicSettings& was = loaded_;
     const BasicSettings& now = values_;
+    // A change of unit goes into the header too, by which the drawing is scaled when it is inserted into another.
+    if (const bool metres = now.units == BasicSettings::kMetres; metres != (was.units == BasicSettings::kMetres))
+        DocSetCurMeterUnitDraw(metres);
     if (auto config = GetDwgGlobal(AcDb::kForWrite)) {
-        config->Set(kConfigMeterDrawing, now.units == BasicSettings::kMetres);
         config->Set(kConfigMeterAnnotation, now.units >= BasicSettings::kMetreAnnotation);
         config->Set(kConfigStairSingleBreak, now.stairBreak == BasicSettings::kSingleBreak);
         config->Set(kConfigUpperCaseLabels, now.upperCase);

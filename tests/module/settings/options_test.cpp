@@ -1,6 +1,8 @@
 // TOptions: the page 基本设定 writes the drawing's settings and keeps what the user did not touch, and 高级选项 saves
 // the dictionary and sets what reads it.
 #include "host/base/code_page.h"
+#include "host/db/database.h"
+#include "host/dxf/dxf_file.h"
 #include "support/saved_config.h"
 
 TEST(Options, RoundedFieldsStayExactUnlessTypedAndTheScaleMustBePositive) {
@@ -82,6 +84,19 @@ TEST(Options, ANonNumberedScaleOrFloorHeightIsToldAndApplyStays) {
 TEST(Options, MetresDivideTheScaleShownAndMillimetresMultiplyItBack) {
     const Drawing d = Play("TOptions|:choose 1010 #2|:get 1008|:choose 1010 #1|:get 1008|:choose 1010 #0|:get 1008|");
     EXPECT_THAT(d.transcript, HasSubstr("[1008] 0.1\n[1008] 100\n[1008] 100\n"));
+}
+
+// The header's unit follows, by which another drawing scales this one when it is inserted.
+TEST(Options, MetresChosenOnTheBasicPageReachTheHeaderToo) {
+    const Desk desk;
+    desk.Play(
+        "TOptions|:choose 1010 #2|:click 1|SAVEAS|:file metres.dxf|TOptions|:choose 1010 #0|:click 1|"
+        "SAVEAS|:file millimetres.dxf|");
+    for (const auto& [file, units] : {std::pair{"metres.dxf", 6}, {"millimetres.dxf", 4}}) {
+        AcDbDatabase saved;
+        EXPECT_FALSE(ReadDxfFile(saved, CString::FromUtf8(desk.File(file))));
+        EXPECT_EQ(saved.headerInt(L"INSUNITS"), units) << file;
+    }
 }
 
 TEST(Options, OnlyAChangedDisplayModeRegeneratesAndApplyWaitsForTheNextChange) {
