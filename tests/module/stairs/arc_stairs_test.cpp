@@ -74,3 +74,12 @@ TEST(ArcStairs, TheEditorLoadsTheTurnAndKeepsEveryFieldOnOk) {
                 ElementsAre(AllOf(With("outerRadius", 2500), With("elevation", 300), With("sweep", kPi / 2))));
     EXPECT_THAT(others[1].OfType("KYV_ARCSTAIR"), ElementsAre(With("outerRadius", 2000)));
 }
+
+TEST(ArcStairs, ARefusedValueEndsNoDragAndAStepHeightWaitsUntilItsBoxIsLeft) {
+    const Drawing d = Play("TAStair|:set 5029 2100|:type 5030 1|:get 5029|:type 5029 17|:get 5030|:esc");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[box] 新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!"),
+                      HasSubstr("[box] 踏步数必须大于1!"), HasSubstr("[5029] 150\n"), HasSubstr("[5030] 20\n")));
+    // The one cancel is the Esc that ends the command.
+    EXPECT_EQ(d.transcript.find("*取消*"), d.transcript.rfind("*取消*"));
+}
