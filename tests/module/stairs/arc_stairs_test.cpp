@@ -83,3 +83,14 @@ TEST(ArcStairs, ARefusedValueEndsNoDragAndAStepHeightWaitsUntilItsBoxIsLeft) {
     // The one cancel is the Esc that ends the command.
     EXPECT_EQ(d.transcript.find("*取消*"), d.transcript.rfind("*取消*"));
 }
+
+TEST(ArcStairs, TheEditorsPicksAskOnTheCommandLineAndGoThroughTheFieldsRules) {
+    const Drawing d = Play(
+        "TAStair|:click 5060|30|0,0|:esc|:edit -1000,1732.05|:click 5065|3000|:click 5065|500|:click 5066|2500|"
+        ":click 5060|45|:get 5027|:click 1");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("内圆半径<800>:3000\n[box] 内半径必须小于外半径!"), HasSubstr("内圆半径<800>:500"),
+                      HasSubstr("外圆半径<2000>:2500"), HasSubstr("起始角度30: 45"), HasSubstr("[5027] 2000")));
+    EXPECT_THAT(d.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("innerRadius", 500),
+                                                            With("outerRadius", 2500), With("startAngle", kPi / 4))));
+}

@@ -118,3 +118,10 @@ TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
     EXPECT_THAT(others[1].OfType("KYV_LINESTAIR"),
                 ElementsAre(AllOf(With("flightWidth", 1200), With("rotation", std::numbers::pi / 6))));
 }
+
+TEST(LineStairs, TheEditorsWidthButtonAsksAPositiveWidthOnTheCommandLine) {
+    const Drawing d = Play("TLStair|0,0|:esc|:edit 540,0|:click 5047|0|1500|:click 5047||:click 1");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("梯段宽度<1200>:0\n值必须为正且非零。\n梯段宽度<1200>:1500"),
+                                    HasSubstr("梯段宽度<1500>:")));
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(With("flightWidth", 1500)));
+}
