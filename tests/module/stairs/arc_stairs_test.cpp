@@ -94,3 +94,13 @@ TEST(ArcStairs, TheEditorsPicksAskOnTheCommandLineAndGoThroughTheFieldsRules) {
     EXPECT_THAT(d.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("innerRadius", 500),
                                                             With("outerRadius", 2500), With("startAngle", kPi / 4))));
 }
+
+TEST(ArcStairs, TheEditorKeepsTheHeightOfARampWhateverTheDialogLastHeld) {
+    const Drawing d = Play(
+        "TAStair|:set 5026 3600|:check 5090 on|0,0|:esc|TAStair|:check 5090 off|:set 5026 2000|7000,0|:esc|"
+        ":edit 0,2000|:get 5026|:click 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5026] 3600\n"));
+    EXPECT_THAT(d.OfType("KYV_ARCSTAIR"),
+                ElementsAre(AllOf(With("ascent", 1), With("stairHeight", 3600), With("steps", 24)),
+                            AllOf(With("stairHeight", 2000), With("steps", 13))));
+}
