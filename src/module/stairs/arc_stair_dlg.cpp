@@ -100,12 +100,7 @@ void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     editing_ = true;
     original_ = std::make_unique<TDbArcStair>(stair);
     const double sweep = stair.GetSweepAngle() / kDegree;
-    // A ramp's steps are its own too: the height below is made of them, and the dialog's last ones would change it.
-    if (stair.IsAscent()) {
-        const StairRise rise = stair.Rise();
-        values_.stepNum = rise.Steps();
-        values_.stepHeight = FormatStepHeight(rise.StepHeight());
-    }
+    LoadRampSteps(stair);
     values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * values_.stepNum);
     arc_.innerRadius = FormatNumberByLuprec(stair.GetRadiusIn());
     arc_.outerRadius = FormatNumberByLuprec(stair.GetRadiusOut());

@@ -186,6 +186,13 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     }
 }
 
+void CBaseStairDlg::LoadRampSteps(const TDbStair& stair) {
+    if (!stair.IsAscent()) return;
+    const StairRise rise = stair.Rise();
+    values_.stepNum = rise.Steps();
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
+}
+
 bool CBaseStairDlg::TakesWhileTyped(int, const CString& text) const {
     return !text.IsEmpty();
 }

@@ -126,6 +126,9 @@ protected:
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
+    // GetEntityData loads a ramp's height but not its steps; a single flight's dialog loads them too, so that OK does
+    // not give the ramp the steps, and with them the height, that the dialog last held.
+    void LoadRampSteps(const class TDbStair& stair);
     // Whether the value left in field `id` differs from the one last taken; only then is it taken again. The fields
     // given to Field and Count, and the shared heights and steps, answer from what they keep.
     virtual bool Differs(int id) const;
