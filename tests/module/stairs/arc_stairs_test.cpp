@@ -104,3 +104,9 @@ TEST(ArcStairs, TheEditorKeepsTheHeightOfARampWhateverTheDialogLastHeld) {
                 ElementsAre(AllOf(With("ascent", 1), With("stairHeight", 3600), With("steps", 24)),
                             AllOf(With("stairHeight", 2000), With("steps", 13))));
 }
+
+TEST(ArcStairs, ANegativeCentralAngleTurnsTheOtherWayAndLoadsBackPositive) {
+    const Drawing d = Play("TAStair|:set 5055 -90|0,0|:esc|:edit 1316,-479|:get 5055|:get 5052|:click 2");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5055] 90\n"), HasSubstr("[5052] on\n")));
+    EXPECT_THAT(d.OfType("KYV_ARCSTAIR"), ElementsAre(With("sweep", -kPi / 2)));
+}
