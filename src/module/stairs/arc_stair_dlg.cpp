@@ -100,6 +100,7 @@ void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     editing_ = true;
     original_ = std::make_unique<TDbArcStair>(stair);
     const double sweep = stair.GetSweepAngle() / kDegree;
+    LoadRampSteps(stair);
     values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * values_.stepNum);
     arc_.innerRadius = FormatNumberByLuprec(stair.GetRadiusIn());
     arc_.outerRadius = FormatNumberByLuprec(stair.GetRadiusOut());

@@ -77,6 +77,7 @@ protected:
 
 private:
     bool Differs(int id) const override;
+    bool TakesWhileTyped(int id, const CString& text) const override { return StepCountWhileTyped(id, text); }
     // The buttons: asked here in edit mode, by the command between two drags in creation mode.
     void PickRadius(int id);
     void PickAngle();

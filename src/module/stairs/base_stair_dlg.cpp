@@ -121,7 +121,7 @@ CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
     // Typing in either box updates the other at once; a refusal waits until the box is left.
     for (const int id : {kStepHeight, kStepNum})
         OnChange(id, [this, id] {
-            if (CanTakeChange(id) && !GetText(id).IsEmpty()) OnValueChanged(id, false);
+            if (CanTakeChange(id) && TakesWhileTyped(id, GetText(id))) OnValueChanged(id, false);
         });
     TakeWhenLeft({kStairHeight, kStepHeight, kStepNum});
     OnKey(kStepHeight, VK_RETURN, [this] { OnValueChanged(kStepHeight, true); });
@@ -184,6 +184,21 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
         values_.stepNum = rise.Steps();
         values_.stepHeight = FormatStepHeight(rise.StepHeight());
     }
+}
+
+void CBaseStairDlg::LoadRampSteps(const TDbStair& stair) {
+    if (!stair.IsAscent()) return;
+    const StairRise rise = stair.Rise();
+    values_.stepNum = rise.Steps();
+    values_.stepHeight = FormatStepHeight(rise.StepHeight());
+}
+
+bool CBaseStairDlg::TakesWhileTyped(int, const CString& text) const {
+    return !text.IsEmpty();
+}
+
+bool CBaseStairDlg::StepCountWhileTyped(int id, const CString& text) {
+    return id == kStepNum && !text.IsEmpty() && text != L"1";
 }
 
 int CBaseStairDlg::ShowMessage(const CString& text) {

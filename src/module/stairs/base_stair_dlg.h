@@ -126,9 +126,16 @@ protected:
     // A refused value, when `report` is set: its message, and the field shows `kept` again, selected for typing.
     void Refuse(int id, const CString& message, const CString& kept, bool report);
     virtual int ShowMessage(const CString& text);
+    // GetEntityData loads a ramp's height but not its steps; a single flight's dialog loads them too, so that OK does
+    // not give the ramp the steps, and with them the height, that the dialog last held.
+    void LoadRampSteps(const class TDbStair& stair);
     // Whether the value left in field `id` differs from the one last taken; only then is it taken again. The fields
     // given to Field and Count, and the shared heights and steps, answer from what they keep.
     virtual bool Differs(int id) const;
+    // Whether the text being typed into the step height or step number is taken at once; else only when left.
+    virtual bool TakesWhileTyped(int id, const CString& text) const;
+    // The single flights' answer: the step number alone, once it can be a count of steps; the step height waits.
+    static bool StepCountWhileTyped(int id, const CString& text);
 
     // Fields with a rule: typing applies it quietly, leaving the field with a changed value applies it and says
     // what it refuses. They are read only through OnValueChanged, so that a refused value is never taken.

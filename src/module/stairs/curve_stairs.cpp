@@ -25,6 +25,7 @@ void CCurveStairDlg::SetEntityData(AcDbEntity& entity) {
 void CCurveStairDlg::GetEntityData(const AcDbEntity& entity) {
     CBaseStairDlg::GetEntityData(entity);
     const auto& stair = static_cast<const TDbCurveStair&>(entity);
+    LoadRampSteps(stair);
     curveLeft_ = stair.GetSideCurve2d(0);
     curveRight_ = stair.GetSideCurve2d(1);
 }

@@ -67,6 +67,7 @@ private:
     void PickWidth();
     // Whether a value left in field `id` differs from the one last taken.
     bool Differs(int id) const override;
+    bool TakesWhileTyped(int id, const CString& text) const override { return StepCountWhileTyped(id, text); }
     bool AcceptLength(const CString& text);
 
     std::unique_ptr<TDbLineStair> original_;

@@ -74,3 +74,39 @@ TEST(ArcStairs, TheEditorLoadsTheTurnAndKeepsEveryFieldOnOk) {
                 ElementsAre(AllOf(With("outerRadius", 2500), With("elevation", 300), With("sweep", kPi / 2))));
     EXPECT_THAT(others[1].OfType("KYV_ARCSTAIR"), ElementsAre(With("outerRadius", 2000)));
 }
+
+TEST(ArcStairs, ARefusedValueEndsNoDragAndAStepHeightWaitsUntilItsBoxIsLeft) {
+    const Drawing d = Play("TAStair|:set 5029 2100|:type 5030 1|:get 5029|:type 5029 17|:get 5030|:esc");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[box] 新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!"),
+                      HasSubstr("[box] 踏步数必须大于1!"), HasSubstr("[5029] 150\n"), HasSubstr("[5030] 20\n")));
+    // The one cancel is the Esc that ends the command.
+    EXPECT_EQ(d.transcript.find("*取消*"), d.transcript.rfind("*取消*"));
+}
+
+TEST(ArcStairs, TheEditorsPicksAskOnTheCommandLineAndGoThroughTheFieldsRules) {
+    const Drawing d = Play(
+        "TAStair|:click 5060|30|0,0|:esc|:edit -1000,1732.05|:click 5065|3000|:click 5065|500|:click 5066|2500|"
+        ":click 5060|45|:get 5027|:click 1");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("内圆半径<800>:3000\n[box] 内半径必须小于外半径!"), HasSubstr("内圆半径<800>:500"),
+                      HasSubstr("外圆半径<2000>:2500"), HasSubstr("起始角度30: 45"), HasSubstr("[5027] 2000")));
+    EXPECT_THAT(d.OfType("KYV_ARCSTAIR"), ElementsAre(AllOf(IsAt(0, 0), With("innerRadius", 500),
+                                                            With("outerRadius", 2500), With("startAngle", kPi / 4))));
+}
+
+TEST(ArcStairs, TheEditorKeepsTheHeightOfARampWhateverTheDialogLastHeld) {
+    const Drawing d = Play(
+        "TAStair|:set 5026 3600|:check 5090 on|0,0|:esc|TAStair|:check 5090 off|:set 5026 2000|7000,0|:esc|"
+        ":edit 0,2000|:get 5026|:click 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5026] 3600\n"));
+    EXPECT_THAT(d.OfType("KYV_ARCSTAIR"),
+                ElementsAre(AllOf(With("ascent", 1), With("stairHeight", 3600), With("steps", 24)),
+                            AllOf(With("stairHeight", 2000), With("steps", 13))));
+}
+
+TEST(ArcStairs, ANegativeCentralAngleTurnsTheOtherWayAndLoadsBackPositive) {
+    const Drawing d = Play("TAStair|:set 5055 -90|0,0|:esc|:edit 1316,-479|:get 5055|:get 5052|:click 2");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5055] 90\n"), HasSubstr("[5052] on\n")));
+    EXPECT_THAT(d.OfType("KYV_ARCSTAIR"), ElementsAre(With("sweep", -kPi / 2)));
+}

@@ -53,3 +53,12 @@ TEST(CurveStairs, TheEditorShowsTheElevationAndKeepsEveryFieldOnOk) {
     EXPECT_THAT(others[0].OfType("KYV_CURVESTAIR"),
                 ElementsAre(AllOf(With("elevation", 500), With("steps", 10), With("stepHeight", 300))));
 }
+
+TEST(CurveStairs, TheEditorKeepsTheHeightOfARampWhateverTheDialogLastHeld) {
+    const Drawing d = Play(kSides +
+                           "TCStair|2000,0|2000,-1200|:set 5026 3600|:check 5090 on|:click 1|"
+                           "TLStair|:set 5370 2000|9000,0|:esc|:edit 1000,-600|:get 5030|:click 1");
+    EXPECT_THAT(d.transcript, HasSubstr("[5030] 24\n"));
+    EXPECT_THAT(d.OfType("KYV_CURVESTAIR"),
+                ElementsAre(AllOf(With("ascent", 1), With("stairHeight", 3600), With("steps", 24))));
+}

@@ -19,7 +19,8 @@ TEST(LineStairs, HeightsStepsAndLengthFollowEachOther) {
     const std::vector<Shown> cases = {
         {"", {"[5162] 5130", "[5030] 20", "[5029] 150.00", "[5028] 270"}},
         {":set 5029 170", {"[5030] 18", "[5029] 166.67", "[5162] 4590"}},
-        {":type 5029 17", {"[5030] 176", "[5029] 17\n"}},
+        // A step height waits until its box is left.
+        {":type 5029 17", {"[5030] 20", "[5029] 17\n"}},
         {":set 5029 2000", {"[5030] 2", "[5029] 1500.00"}},
         {":choose 5370 3300", {"[5030] 22", "[5029] 150.00", "[5162] 5670"}},
         {":set 5162 2700", {"[5028] 142.11", "[5030] 20"}},
@@ -63,17 +64,20 @@ TEST(LineStairs, ARefusedValueIsShownAndTheOldOneComesBackWithNoNewFlight) {
         const std::string part = d.transcript.substr(from, next == std::string::npos ? std::string::npos : next - from);
         from = next;
         EXPECT_THAT(part, AllOf(HasSubstr("[box] " + c.message), HasSubstr(c.kept))) << c.set;
-        // The refusal cancelled no drag: the first pick placed a flight with the old values, and the loop went on.
+        // The refusal cancelled no drag, not even while it was typed: the one cancel is the Esc that ends the loop.
         EXPECT_THAT(part, Not(HasSubstr("*取消*\n点取位置<退出>: 0,0"))) << c.set;
+        EXPECT_EQ(part.find("*取消*"), part.rfind("*取消*")) << c.set;
     }
     EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
                 AllOf(SizeIs(std::size(cases)),
                       Each(AllOf(IsAt(0, 0), With("flightWidth", 1200), With("steps", 20), With("stepWidth", 270)))));
 }
 
-TEST(LineStairs, TypingAStepHeightOrCountUpdatesTheOtherAndTheStairKeepsItsHeight) {
-    const Drawing d = Play("TLStair|:type 5029 200|:get 5030|:type 5030 18|:get 5029|0,0|:esc");
-    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5030] 15\n"), HasSubstr("[5029] 166.67\n")));
+TEST(LineStairs, TypingTheStepNumberUpdatesTheHeightAtOnceAndTheStairKeepsItsHeight) {
+    // The step height is taken when its box is left, and a "1" on the way to a larger count is not refused.
+    const Drawing d = Play("TLStair|:type 5029 200|:get 5030|:type 5030 1|:get 5029|:type 5030 18|:get 5029|0,0|:esc");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5030] 20\n"), HasSubstr("[5029] 200.00\n"),
+                                    HasSubstr("[5029] 166.67\n"), Not(HasSubstr("[box]"))));
     // Shown rounded, kept exact: 18 risers make 3000, not 3000.06.
     EXPECT_THAT(d.OfType("KYV_LINESTAIR"),
                 ElementsAre(AllOf(With("steps", 18), With("stepHeight", 3000.0 / 18), With("stairHeight", 3000))));
@@ -113,4 +117,11 @@ TEST(LineStairs, TheEditorKeepsEveryFieldOnOkAndTheRotationWhateverTheAnswer) {
                                   With("stepHeight", 200), With("rotation", std::numbers::pi / 6), IsAt(0, 0))));
     EXPECT_THAT(others[1].OfType("KYV_LINESTAIR"),
                 ElementsAre(AllOf(With("flightWidth", 1200), With("rotation", std::numbers::pi / 6))));
+}
+
+TEST(LineStairs, TheEditorsWidthButtonAsksAPositiveWidthOnTheCommandLine) {
+    const Drawing d = Play("TLStair|0,0|:esc|:edit 540,0|:click 5047|0|1500|:click 5047||:click 1");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("梯段宽度<1200>:0\n值必须为正且非零。\n梯段宽度<1200>:1500"),
+                                    HasSubstr("梯段宽度<1500>:")));
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(With("flightWidth", 1500)));
 }
