@@ -60,7 +60,9 @@ std::vector<CString> OwnLayers() {
 bool MakeLayerIfAsked(const CString& name, const CString& question) {
     if (MessageBox(question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     CreateLayerRecord(name);
-    if (Drawing().layerId(name)) return true;
+    // A layer of an external reference is that drawing's: objects put on it would lose their layer when the
+    // reference goes.
+    if (const TLayerPtr layer(Drawing().layerId(name)); layer && !layer->isDependent()) return true;
     MessageBox(Format(L"无法创建图层“%s”：名称无效或已被其他图层使用！", name), kCaption, MB_OK | MB_ICONWARNING);
     return false;
 }

@@ -6,6 +6,9 @@
 
 namespace {
 
+// The similar option stands out from the others, as a hint that its tooltip explains it.
+constexpr COLORREF kSimilarText = RGB(0, 153, 204);
+
 void Remember(const CString& key, const CString& name, bool& value) {
     if (int stored = 0; ReadSetting(key, name, stored)) value = stored != 0;
 }
@@ -37,6 +40,7 @@ void CDlgFreezeOrCloseLayer::OnInitDialog() {
         SetText(kInterior, L"关闭块参照、外部参照内部图层");
         Show({kWhere, kFreezeHere, kFreezeInViewport}, false);
     }
+    Item(kSimilar).SetTextColor(kSimilarText);
     Item(kSimilar).SetToolTip(mode_ == kTurnOff
                                   ? L"同步关闭形式为“图层名”、“图纸名|图层名”以及“图纸名$n$图层名”的图层"
                                   : L"同步冻结形式为“图层名”、“图纸名|图层名”以及“图纸名$n$图层名”的图层");

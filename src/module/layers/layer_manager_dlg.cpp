@@ -24,7 +24,6 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Varnel软件";
 constexpr const wchar_t* kCurrentFile = L"layerdef.dat";
-constexpr const wchar_t* kHeaderWord = L"图层标准";
 constexpr const wchar_t* kSettingsSection = L"LayerManager";
 // Letters that a file name cannot hold, and the blank that would part a standard's header.
 constexpr const wchar_t* kNotInStandardNames = L" <>/\\\":;?*|,=`'.";
@@ -274,7 +273,7 @@ bool CLayerManager::ReadStandard() {
 }
 
 bool CLayerManager::WriteStandard() {
-    std::vector<CString> lines{CString(kHeaderWord) + L" " + shownName_};
+    std::vector<CString> lines{CString(kLayerStandardHeader) + L" " + shownName_};
     for (int row = 0; row < grid_.GetRowNum(); ++row) {
         std::vector<CString> cells = grid_.GetRow(row).GetTexts();
         cells[TLayerGrid::kLayer].Replace(L' ', L'`');

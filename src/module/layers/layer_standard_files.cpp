@@ -52,7 +52,8 @@ LayerPairs PairsBy(const std::vector<CString>& layers, CString (*own)(const CStr
     }
     std::optional<size_t> lastMatch;
     for (const auto& fields : SplitLines(*lines)) {
-        if (fields.size() < 2) continue;
+        // The header names the standard, not a layer: a drawing layer of the standard's name plays no role by it.
+        if (fields.size() < 2 || fields[kRowKey] == kLayerStandardHeader) continue;
         for (size_t index = 0; index < layers.size(); ++index) {
             if (lastMatch == index || own(layers[index]) != fields[kRowLayer]) continue;
             if (fields[kRowLayer] != L"0") {
@@ -141,7 +142,7 @@ bool ReadStandardLayerData(const CString& path, std::vector<CLayerData1>& rows) 
         return false;
     }
     for (auto fields : SplitLines(*lines)) {
-        if (!CompleteLayerStandardRow(fields) || fields[kRowKey] == L"图层标准") continue;
+        if (!CompleteLayerStandardRow(fields) || fields[kRowKey] == kLayerStandardHeader) continue;
         if (fields[kRowKey].IsEmpty() || fields[kRowLayer].IsEmpty() || fields[kRowLayer] == L"0") continue;
         rows.push_back(
             {fields[kRowKey], fields[kRowLayer], fields[kRowDescription], fields[kRowColor], fields[kRowLinetype]});

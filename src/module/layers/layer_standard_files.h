@@ -21,6 +21,9 @@ enum LayerStandardField {
     kRowFields
 };
 
+// The first word of a standard's first line, the header, which names the standard after it.
+inline constexpr const wchar_t* kLayerStandardHeader = L"图层标准";
+
 // The SYS folder of the package's data, ending in a separator; a name with no "." gets ".lay".
 CString LayerStandardPath(const CString& name);
 

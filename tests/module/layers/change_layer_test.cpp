@@ -35,6 +35,29 @@ TEST(ChangeLayer, ATypedLayerIsMadeOnlyWhenTheAnswerIsYesAndItCanBe) {
     EXPECT_THAT(LineLayers(chosen), ElementsAre("B", "B", "C"));
 }
 
+// A layer of an external reference belongs to that drawing: objects put on it would be left without a layer once the
+// reference is detached. A typed name of one is refused as a layer that cannot be made.
+TEST(ChangeLayer, NoObjectGoesOntoALayerOfAnExternalReference) {
+    const Desk desk;
+    WriteReferencePlan(desk);
+    // The name holds a "|", which ends a line of Play: the script is written as it stands.
+    std::string script =
+        kReferences + "TChangeLayer|500,0||N|:set 5495 ref~WALL|:click 5412|:answer yes|:click 2|" +
+        "TUniteLayer|:check 1031 A on|:set 5370 ref~WALL|:click 5412|:answer yes|:click 2|:dump out.json|";
+    std::ranges::replace(script, '|', '\n');
+    std::ranges::replace(script, '~', '|');
+    WriteFile(desk.File("test.scr"), script);
+    const ProcessResult result =
+        RunProcess({ProgramPath(), "--home", desk.File("home"), "--script", "test.scr", "plan.dxf"}, desk.Folder());
+    ASSERT_EQ(result.status, 0) << result.output << result.errors;
+    const std::string refused = "[box] 无法创建图层“ref|WALL”：名称无效或已被其他图层使用！";
+    int refusals = 0;
+    for (auto at = result.output.find(refused); at != std::string::npos; at = result.output.find(refused, at + 1))
+        ++refusals;
+    EXPECT_EQ(refusals, 2) << result.output;
+    EXPECT_THAT(LineLayers(desk.Dump("out.json")), ElementsAre("A", "B", "C"));
+}
+
 TEST(UniteLayer, MergesTickedLayersByTheirOwnNamesLeavingLockedOnesAndTheTarget) {
     const std::string plan = kThreeLayers +
                              "-LAYER|N|A#,A1||-LAYER|S|A#||LINE|0,3000|1000,3000||-LAYER|S|A1||LINE|0,4000|1000,4000||"

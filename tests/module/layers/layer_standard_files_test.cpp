@@ -27,14 +27,15 @@ TEST(LayerStandardFiles, ShortRowsAreCompleted) {
     EXPECT_FALSE(CompleteLayerStandardRow(two));
 }
 
-TEST(LayerStandardFiles, PairsSkipTheLayerThatMatchedLastAndLayerZero) {
+TEST(LayerStandardFiles, PairsSkipTheLayerThatMatchedLastLayerZeroAndTheHeader) {
     const TempDir home;
     ASSERT_TRUE(SetHomeDir(CString::FromUtf8(home.Path())));
     // Upper-case file name in place of the shipped one: found all the same.
     ASSERT_TRUE(RemoveFile(CString::FromUtf8(home / "SYS/layerdef.dat")));
     WriteFile(home / "SYS/LAYERDEF.DAT",
               "\xcd\xbc\xb2\xe3\xb1\xea\xd7\xbc T\r\nK1 WALL 7\r\nK2 WALL 7\r\nK3 DOOR 7\r\nK4 WALL 7\r\nK5 0 7\r\n");
-    EXPECT_THAT(GetStandardLayerPairs({L"WALL", L"DOOR", L"0"}),
+    // The header names the standard T; a layer T is no row of it.
+    EXPECT_THAT(GetStandardLayerPairs({L"WALL", L"DOOR", L"0", L"T"}),
                 ElementsAre(Pair(L"K1", L"WALL"), Pair(L"K3", L"DOOR"), Pair(L"K4", L"WALL")));
     EXPECT_THAT(GetXrefStandardLayerPairs({L"ref|DOOR"}), ElementsAre(Pair(L"K3", L"ref|DOOR")));
 }
