@@ -66,7 +66,9 @@ public:
     // A new number of flights: two end symmetry, three or four begin it; the flights take over the risers that the
     // landings dropped or gained.
     void TakeFlights(int flights);
-    StairRefusal TakeSteps(int flight, int steps);
+    // A flight's risers as typed: `typed` is the text's number, `steps` its whole part.
+    StairRefusal TakeSteps(int flight, double typed, int steps);
+    StairRefusal TakeSteps(int flight, int steps) { return TakeSteps(flight, steps, steps); }
     StairRefusal TakeWidth(int flight, double width);
     StairRefusal TakeStairwellLength(double length);
     StairRefusal TakeStairwellWidth(double width);
