@@ -62,7 +62,8 @@ TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
         // Flight 2 fits five steps between the others; flights 1 and 3 share the rest.
         {":choose 5370 3|:set 5029 150", {"[5107] 7", "[6034] 5", "[5362] 7", "[5029] 157.89"}},
         // A plan cut beyond the stair stays as typed until the steps change.
-        {":click 5179|:set 5332 40|:get 5332|:set 6034 8|:get 5332", {"[5332] 40", "[5332] 8"}},
+        {":click 5179|:set 5332 40|:set 5339 2400|:set 5029 150|:get 5332|:set 6034 7|:get 5332",
+         {"[5332] 40", "[5332] 7"}},
     };
     ExpectShown("TDrawRectCornerStair",
                 ":get 5339|:get 5029|:get 5107|:get 6034|:get 5390|:get 5231|:get 5027|:get 5364|:get 5362|:get 5363|"

@@ -114,7 +114,6 @@ StairRefusal RectCornerStairParams::TakeHeight(double v, double h) {
         return L"梯段高度不正确!";
     height_ = v;
     ShareSteps(total);
-    CapSection();
     return std::nullopt;
 }
 
@@ -150,7 +149,6 @@ StairRefusal RectCornerStairParams::TakeStepHeight(double v) {
         if (accepted) ShareSteps(total);
     }
     if (!accepted) return L"踏步高度不正确";
-    CapSection();
     return std::nullopt;
 }
 
