@@ -27,6 +27,22 @@ TEST(CornerStairs, EachStairTakesTheDialogsValuesAndItsLandingsFollowTheStairwel
                                         With("landingSizes", List("[1260,1260,1260]")), With("stepHeight", 187.5))));
 }
 
+TEST(CornerStairs, ALandingShorterThanItsFlightIsWidenedJustBeyondItAndOneAsLongIsKept) {
+    // 1440 wide, flight 1 takes just the 3600 - 8 * 270 that flight 2 leaves; treads of 400 leave 3600 - 3200.
+    const Entities made = CornerStairs(
+        "TDrawRectCornerStair|:set 5027 1440|:click 1|0,0|"
+        "TDrawRectCornerStair|:set 5027 1200|:set 5028 400|:click 1|8000,0");
+    ASSERT_THAT(made, SizeIs(2));
+    EXPECT_THAT(made[0],
+                AllOf(With("flightSteps", List("[9,9,9,9]")), With("flightWidths", List("[1440,1200,1200,1200]"))));
+    EXPECT_EQ(made[0]["landingLengths"][0].Number(), 1440);
+    for (const char* landing : {"landingLengths", "landingSizes"}) {
+        const double widened = made[1][landing][0].Number();
+        EXPECT_GT(widened, 1200) << landing;
+        EXPECT_NEAR(widened, 1200, 0.01) << landing;
+    }
+}
+
 TEST(CornerStairs, TheDialogIsModalAndOneStairFollowsIt) {
     // Cancel places nothing; OK, one drag, and the command is over.
     const Drawing d = Play("TDrawRectCornerStair|:state 1|:click 2|TDrawRectCornerStair|:click 1|0,0");
