@@ -277,8 +277,6 @@ void CRectCornerStairDlg::OnInitDialog() {
     values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
     if (Flights() == 2) Enable(kSymmetric, false);
-    CComboBox combo = ComboBox(kStairHeightCombo);
-    if (combo.FindStringExact(values_.stairHeight) < 0) combo.AddString(values_.stairHeight);
     UpdateData(false);
     initDone_ = true;
     UpdateControls();

@@ -68,6 +68,9 @@ TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
         {":set 5107 12", {"[box] 第一跑踏步数太多!", "[5107] 9"}},
         {":set 5339 12000", {"[box] 梯段高度不正确!", "[5339] 3000.06"}},
         {":set 5339 3600", {"[5107] 11", "[6034] 11", "[5029] 163.64"}},
+        // The next opening shows the height it was left with; the list keeps its own heights.
+        {":set 5339 3100|:click 2|TDrawRectCornerStair|:items 5339",
+         {"[5339] 3100", "[5029] 163.16", "[5339] 2400|2700|2800|3000|3300|3600|3900|4200|4500|4800\n"}},
         {":set 5029 900", {"[box] 踏步高度不正确", "[5029] 166.67"}},
         {":click 5179|:set 6035 0|:get 6035", {"[box] 扶手宽度不正确", "[6035] 60"}},
         // Three flights whose heights leave a one-step flight are refused, as the flight's own rule would.
