@@ -277,8 +277,6 @@ void CRectCornerStairDlg::OnInitDialog() {
     values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
     if (Flights() == 2) Enable(kSymmetric, false);
-    CComboBox combo = ComboBox(kStairHeightCombo);
-    if (combo.FindStringExact(values_.stairHeight) < 0) combo.AddString(values_.stairHeight);
     UpdateData(false);
     initDone_ = true;
     UpdateControls();
@@ -349,6 +347,12 @@ RectCornerStairParams CRectCornerStairDlg::Params() const {
     return params;
 }
 
+void CRectCornerStairDlg::RestoreThirdWidth() {
+    const TPushValue<bool> guard(inChange_, true);
+    c_.widths[2] = FormatLength(Wd(3));
+    SetText(kWidth3, c_.widths[2]);
+}
+
 // What a rule changed, kept and shown; the field being typed in keeps its text.
 void CRectCornerStairDlg::Keep(const RectCornerStairParams& params, int id) {
     const std::array<CString, 4> widths = c_.widths;
@@ -387,7 +391,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
                 const int most = params.MostSteps(i + 1);
                 Item<CSpinButtonCtrl>(kStepSpinIds[i]).SetRange(2, most);
             }
-            refusal = params.TakeSteps(i + 1, n);
+            refusal = params.TakeSteps(i + 1, v, n);
             kept = Format(L"%d", c_.steps[i]);
         } else if (id == kWidthIds[i]) {
             refusal = params.TakeWidth(i + 1, v);

@@ -127,6 +127,8 @@ public:
 
     // The stair's values as the fields hold them.
     RectCornerStairParams Params() const;
+    // After a third flight's width picked too wide: the width it had, shown to the hundredth.
+    void RestoreThirdWidth();
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

@@ -33,12 +33,14 @@ void PickCornerStairValue(CRectCornerStairDlg& dialog, int id) {
     double distance = dialog.GetText(id).ToDouble();
     int status = RTNONE;
     {
-        const TPushAcadVar snaps(L"OSMODE", kOsnapNearest);
+        // The user's running snaps stay on for the pick, with the nearest point added.
+        const TPushAcadVar snaps(L"OSMODE", (SysVarInt(L"OSMODE") & ~kOsnapSuppressed) | kOsnapNearest);
         status = GetDistWithDefault(PickPrompt(id), distance, RSG_NOZERO | RSG_NONEG | RSG_2D);
     }
     if (status != RTNORM) return;
     if (id == kWidth3 && !dialog.Params().FitsThirdFlight(distance)) {
         AfxMessageBox(L"输入的梯段宽度过大");
+        dialog.RestoreThirdWidth();
         return;
     }
     // The field's rule decides: a refused pick keeps the value the field had.

@@ -27,6 +27,22 @@ TEST(CornerStairs, EachStairTakesTheDialogsValuesAndItsLandingsFollowTheStairwel
                                         With("landingSizes", List("[1260,1260,1260]")), With("stepHeight", 187.5))));
 }
 
+TEST(CornerStairs, ALandingShorterThanItsFlightIsWidenedJustBeyondItAndOneAsLongIsKept) {
+    // 1440 wide, flight 1 takes just the 3600 - 8 * 270 that flight 2 leaves; treads of 400 leave 3600 - 3200.
+    const Entities made = CornerStairs(
+        "TDrawRectCornerStair|:set 5027 1440|:click 1|0,0|"
+        "TDrawRectCornerStair|:set 5027 1200|:set 5028 400|:click 1|8000,0");
+    ASSERT_THAT(made, SizeIs(2));
+    EXPECT_THAT(made[0],
+                AllOf(With("flightSteps", List("[9,9,9,9]")), With("flightWidths", List("[1440,1200,1200,1200]"))));
+    EXPECT_EQ(made[0]["landingLengths"][0].Number(), 1440);
+    for (const char* landing : {"landingLengths", "landingSizes"}) {
+        const double widened = made[1][landing][0].Number();
+        EXPECT_GT(widened, 1200) << landing;
+        EXPECT_NEAR(widened, 1200, 0.01) << landing;
+    }
+}
+
 TEST(CornerStairs, TheDialogIsModalAndOneStairFollowsIt) {
     // Cancel places nothing; OK, one drag, and the command is over.
     const Drawing d = Play("TDrawRectCornerStair|:state 1|:click 2|TDrawRectCornerStair|:click 1|0,0");
@@ -46,14 +62,27 @@ TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
         {":set 5231 1999", {"[box] 梯间总宽不正确", "[5231] 3600"}},
         {":set 5390 2000", {"[6034] 3", "[5390] 2000"}},
         {":set 5107 1.5", {"[box] 一跑步数不正确", "[5107] 9"}},
+        // A count whose number is two or more but whose whole part is one.
+        {":set 5107 1e1", {"[box] 第一跑踏步数太少!", "[5107] 9"}},
+        {":set 5107 2.5", {"[5107] 2", "[5029] 272.73"}},
         {":set 5107 12", {"[box] 第一跑踏步数太多!", "[5107] 9"}},
         {":set 5339 12000", {"[box] 梯段高度不正确!", "[5339] 3000.06"}},
         {":set 5339 3600", {"[5107] 11", "[6034] 11", "[5029] 163.64"}},
+        // The next opening shows the height it was left with; the list keeps its own heights.
+        {":set 5339 3100|:click 2|TDrawRectCornerStair|:items 5339",
+         {"[5339] 3100", "[5029] 163.16", "[5339] 2400|2700|2800|3000|3300|3600|3900|4200|4500|4800\n"}},
         {":set 5029 900", {"[box] 踏步高度不正确", "[5029] 166.67"}},
         {":click 5179|:set 6035 0|:get 6035", {"[box] 扶手宽度不正确", "[6035] 60"}},
         // Three flights whose heights leave a one-step flight are refused, as the flight's own rule would.
         {":choose 5370 3|:set 5339 700", {"[box] 梯段高度不正确!", "[5107] 9"}},
         {":choose 5370 4", {"[5285] on", "[5362] 5", "[5363] 5", "[5029] 150.00"}},
+        // Back to two flights, they take the steps of the landings they lose.
+        {":choose 5370 4|:choose 5370 2", {"[5285] off", "[5107] 9", "[6034] 9", "[5029] 166.67"}},
+        // Flight 2 fits five steps between the others; flights 1 and 3 share the rest.
+        {":choose 5370 3|:set 5029 150", {"[5107] 7", "[6034] 5", "[5362] 7", "[5029] 157.89"}},
+        // A plan cut beyond the stair stays as typed until the steps change.
+        {":click 5179|:set 5332 40|:set 5339 2400|:set 5029 150|:get 5332|:set 6034 7|:get 5332",
+         {"[5332] 40", "[5332] 7"}},
     };
     ExpectShown("TDrawRectCornerStair",
                 ":get 5339|:get 5029|:get 5107|:get 6034|:get 5390|:get 5231|:get 5027|:get 5364|:get 5362|:get 5363|"
@@ -67,6 +96,18 @@ TEST(CornerStairs, APickGoesThroughTheFieldsRule) {
     EXPECT_THAT(d.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(AllOf(With("flightSteps", List("[9,9,9,9]")),
                                                                    With("landingLengths", List("[2040,1440,1440]")),
                                                                    With("landingSizes", List("[1440,1440,1440]")))));
+}
+
+TEST(CornerStairs, APickKeepsTheRunningSnapsAndATooWideThirdFlightIsRefused) {
+    const Drawing d = Play(
+        "OSMODE|16385|TDrawRectCornerStair|:click 5392|'OSMODE||:esc|"
+        ":choose 5370 3|:check 5285 off|:click 5198|3000|:get 5359|:get 6034|:click 1|0,0|OSMODE||");
+    // The running snaps stay with the nearest point added, and come back after the pick.
+    EXPECT_THAT(d.transcript, HasSubstr("OSMODE 的新值 <513>"));
+    EXPECT_THAT(d.transcript, HasSubstr("OSMODE 的新值 <16385>"));
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[box] 输入的梯段宽度过大"), HasSubstr("[5359] 1200.00"), HasSubstr("[6034] 5")));
+    EXPECT_THAT(d.OfType("KYV_RECTCORNERSTAIR"), ElementsAre(With("flightWidths", List("[1200,1200,1200,1200]"))));
 }
 
 TEST(CornerStairs, ANewStairIsNoRampAfterARampOfAnotherKind) {

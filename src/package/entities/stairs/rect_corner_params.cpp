@@ -18,6 +18,8 @@ int Trunc(double value) {
 
 // The messages of each flight's step count: below two, and more than its stretch of the stairwell holds.
 constexpr const wchar_t* kStepsWrong[4] = {L"一跑步数不正确", L"二跑步数不正确", L"三跑步数不正确", L"四跑步数不正确"};
+constexpr const wchar_t* kStepsTooFew[4] = {L"第一跑踏步数太少!", L"第二跑踏步数太少!", L"第三跑踏步数太少!",
+                                            L"第四跑踏步数太少!"};
 constexpr const wchar_t* kStepsTooMany[4] = {L"第一跑踏步数太多!", L"第二跑踏步数太多!", L"第三跑踏步数太多!",
                                              L"第四跑踏步数太多!"};
 
@@ -112,7 +114,6 @@ StairRefusal RectCornerStairParams::TakeHeight(double v, double h) {
         return L"梯段高度不正确!";
     height_ = v;
     ShareSteps(total);
-    CapSection();
     return std::nullopt;
 }
 
@@ -148,7 +149,6 @@ StairRefusal RectCornerStairParams::TakeStepHeight(double v) {
         if (accepted) ShareSteps(total);
     }
     if (!accepted) return L"踏步高度不正确";
-    CapSection();
     return std::nullopt;
 }
 
@@ -168,8 +168,9 @@ void RectCornerStairParams::TakeFlights(int flights) {
     }
 }
 
-StairRefusal RectCornerStairParams::TakeSteps(int flight, int n) {
-    if (n < 2) return kStepsWrong[flight - 1];
+StairRefusal RectCornerStairParams::TakeSteps(int flight, double typed, int n) {
+    if (!(typed >= 2)) return kStepsWrong[flight - 1];
+    if (n < 2) return kStepsTooFew[flight - 1];
     // A flight keeps its risers in a byte.
     if (n > kMostFlightSteps) return kStepsTooMany[flight - 1];
     const StairRefusal refusal = flight == 1   ? TakeFirstSteps(n)

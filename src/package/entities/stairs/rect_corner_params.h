@@ -58,7 +58,8 @@ public:
     // The most risers that a flight's stretch of the stairwell holds, as its spin offers them.
     int MostSteps(int flight) const;
 
-    // A typed height: the risers at about the step height are shared out, and the plan cut stays on the stair.
+    // A typed height: the risers at about the step height are shared out. The plan cut stays as it was: only a
+    // flight's risers or the number of flights bring it back onto the stair.
     StairRefusal TakeHeight(double height, double stepHeight);
     // A height chosen from a list: ignored, and false, when it is under four risers or leaves a flight under two.
     bool TakeChosenHeight(double height, double stepHeight);
@@ -66,7 +67,9 @@ public:
     // A new number of flights: two end symmetry, three or four begin it; the flights take over the risers that the
     // landings dropped or gained.
     void TakeFlights(int flights);
-    StairRefusal TakeSteps(int flight, int steps);
+    // A flight's risers as typed: `typed` is the text's number, `steps` its whole part.
+    StairRefusal TakeSteps(int flight, double typed, int steps);
+    StairRefusal TakeSteps(int flight, int steps) { return TakeSteps(flight, steps, steps); }
     StairRefusal TakeWidth(int flight, double width);
     StairRefusal TakeStairwellLength(double length);
     StairRefusal TakeStairwellWidth(double width);
