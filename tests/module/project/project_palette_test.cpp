@@ -137,8 +137,10 @@ TEST(ProjectPalette, DrawingsAndCategoriesAreDraggedBeforeIntoAndAfterOthers) {
                                                          R"(<File name="plans/b.dxf" />)"));
 }
 
-TEST(ProjectPalette, TheFloorTableTakesInputOnlyWhileAProjectIsOpen) {
-    const Drawing d = Desk().Play("TProjectBar|:state 1059|" + std::string(kNewProject) + ":state 1059|");
-    EXPECT_THAT(d.transcript, HasSubstr("[1059] disabled"));
-    EXPECT_THAT(d.transcript, HasSubstr("[1059] enabled"));
+// The floor table and the drawing page's tool 生成图纸目录 wait for a project, and go again when it is closed.
+TEST(ProjectPalette, TheFloorTableAndTheSheetListTakeInputOnlyWhileAProjectIsOpen) {
+    const Drawing d = Desk().Play("TProjectBar|:state 1059|:state 32883|" + std::string(kNewProject) +
+                                  ":state 1059|:state 32883|:click 14|:menu 关闭工程|:state 32883|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] disabled\n命令: \n[32883] disabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] enabled\n命令: \n[32883] enabled\n命令: \n[32883] disabled\n"));
 }

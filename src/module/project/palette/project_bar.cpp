@@ -225,7 +225,9 @@ void TProjectBar::RefreshProject() {
     drawings_.Fill();
     TProjectGroupItem* floors = g_project.GetGroup(kFloorGroup);
     floors_.FillFromGroup(floors);
-    Enable({kFloorGrid, kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors, kCheckOpenings},
+    // Without a project the drawing page's tool waits as its tree does.
+    Enable({kSheetList, kFloorGrid, kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors,
+            kCheckOpenings},
            floors);
     if (floors) EnableCommandTools();
     SetPreviewFile({});
