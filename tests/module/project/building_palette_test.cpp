@@ -101,6 +101,23 @@ TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "C"), IsFrame("3", "C"), IsFrame("1", "B")));
 }
 
+// Numeric floors sort by their ranges, a range before the floors inside it, and any other number follows in the
+// drawing's order; loading echoes what follows each number's leading digits and separators.
+TEST(BuildingPalette, FramesLoadNumericFloorsInOrderAndTheOthersAfterThem) {
+    std::string script = "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|";
+    int row = 0;
+    for (const char* number : {"3", "1-10", "5,6", "屋顶", "F1", "12、13"}) {
+        const std::string x = std::to_string(row * 2000);
+        script += ":cell 144514 " + std::to_string(row) + " 0 " + number + "|TNewFloorRect|" + x + ",0|" +
+                  std::to_string(row * 2000 + 1000) + ",1000|" + x + ",0|";
+        ++row;
+    }
+    const Drawing d = Desk().Play(script + ":click 57312|:get 144514|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("命令: \n屋顶\nF1\n命令: \n"
+                          "[144514] 1-10|3000||; 3|3000||; 5,6|3000||; 12、13|3000||; 屋顶|3000||; F1|3000||"));
+}
+
 TEST(BuildingPalette, F2RenamesTheSelectedBuildingAsADoubleClickDoes) {
     const Drawing d = Desk().Play(
         "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:key 57329 f2|:set 57329 C|:items 57329|");

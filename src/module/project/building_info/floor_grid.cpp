@@ -23,11 +23,11 @@ bool IsSeparator(wchar_t c) {
     return c == L',' || c == L'、';
 }
 
-// The floor number as the command line shows it while loading: what remains after its digits and separators.
+// The floor number as the command line shows it while loading: what follows its leading digits and separators, so
+// that a numeric floor shows an empty line and F1 stays F1.
 CString LoadEcho(const CString& number) {
-    CString echo;
-    for (const wchar_t c : number)
-        if (!iswdigit(c) && c != L'-' && !IsSeparator(c)) echo += c;
+    CString echo = number;
+    echo.TrimLeft(L"0123456789-,、");
     return echo;
 }
 
