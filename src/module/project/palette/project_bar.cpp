@@ -219,7 +219,7 @@ void TProjectBar::RefreshProject() {
     title.AddString(TitleOf(g_project));
     title.SetCurSel(0);
     if (!g_project.GetFileFullName().IsEmpty()) {
-        TheRecentProjects().Add(g_project.GetFileFullName());
+        TheRecentProjects().AddRecentProject(g_project.GetFileFullName());
         TheRecentProjects().Save();
     }
     drawings_.Fill();
