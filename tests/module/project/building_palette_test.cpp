@@ -124,6 +124,16 @@ TEST(BuildingPalette, F2RenamesTheSelectedBuildingAsADoubleClickDoes) {
     EXPECT_THAT(d.transcript, HasSubstr("[57329] C\n"));
 }
 
+// The label's editor stops at 256 characters, and the frames take the name as the tree shows it.
+TEST(BuildingPalette, ABuildingsNameIsCutAt256Characters) {
+    const Drawing d = Desk().Play(
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|0,0|:dblclick 57329 A|:set 57329 " +
+        std::string(300, 'x') + "|:items 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] " + std::string(256, 'x') + "\n"));
+    EXPECT_THAT(Frames(d), ElementsAre(IsFrame("1", std::string(256, 'x'))));
+}
+
 TEST(BuildingPalette, ANewFrameAfterBasementsAloneIsTheGroundFloor) {
     const Drawing d = Desk().Play(
         "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 -2|:cell 144514 1 0 -1|:cell 144514 2 1 3000|"

@@ -169,7 +169,9 @@ void CArchInfoDlg::RenameItem(ui::EventArgs& args) {
     args.veto = true;
     CTreeCtrl tree = Item<CTreeCtrl>(kTree);
     const HTREEITEM item = args.item;
-    const CString newName = args.text;
+    // The label's editor takes no more characters than this.
+    constexpr int kMaxNameLength = 256;
+    const CString newName = args.text.Left(kMaxNameLength);
     const CString oldName = tree.GetItemText(item);
     if (!item || newName.IsEmpty() || oldName.IsEmpty()) return;
     const HTREEITEM parent = tree.GetParentItem(item);
