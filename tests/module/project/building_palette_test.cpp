@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "host/base/picture_file.h"
 #include "module/project/building_info/floor_grid.h"
 #include "support/script.h"
 
@@ -278,6 +279,32 @@ TEST(BuildingPalette, AFramePickedAgainInTheWorldIsNoLongerTurned) {
         "TNewFloorRect|-1000,-1000|6000,1000|0,0|UCS|W|TNewFloorRect|-1000,-1000|6000,1000|0,0|");
     ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
     EXPECT_THAT(d.OfType("KYV_FLOORRECT")[0], AllOf(With("layoutRotation", 0.0), With("center", IsPoint(2500, 0, 0))));
+}
+
+// A double click on a hidden frame's row outlines the frame as it lies: turned with the UCS it was made in, the
+// outline of the 7000 by 2000 frame is as high as about three quarters of its width, not two sevenths.
+TEST(BuildingPalette, AHiddenFrameIsOutlinedAsItLiesWhenItsRowIsDoubleClicked) {
+    const Desk desk;
+    desk.Play(
+        "UCS|Z|30|LINE|0,0|5000,0||SAVEAS|:file u.dxf|"
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|-1000,-1000|6000,1000|0,0|:click 57315|:dblclick 144514 0 0|:shot flash.png|");
+    const std::optional<Picture> shot = ReadPicture(CString::FromUtf8(desk.File("flash.png")));
+    ASSERT_TRUE(shot);
+    int left = shot->width, right = -1, top = shot->height, bottom = -1;
+    // The outline is yellow; the drawing lies above the command line and the status bar.
+    for (int y = 0; y < shot->height * 8 / 10; ++y)
+        for (int x = 0; x < shot->width; ++x) {
+            const std::uint32_t pixel = shot->pixels[std::size_t(y) * shot->width + x];
+            if (((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    ASSERT_GT(right, left);
+    EXPECT_NEAR(double(bottom - top) / (right - left), 0.74, 0.1);
 }
 
 // Without a building the floor grid takes no rows, which would be lost at the next refill; Esc leaves the palette up.

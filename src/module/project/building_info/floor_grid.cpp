@@ -194,17 +194,19 @@ void CArchFloorTable::ShowRowFrame(int row) {
     if (!IsValidRow(row)) return;
     const auto* data = GetRow(row).GetExtendData<OrmakGridData>();
     if (!data || !data->frame) return;
-    AcGePoint3d lower = data->lower;
-    AcGePoint3d upper = data->upper;
+    // A frame made in a turned UCS lies turned: the view and the outline take its own corners.
+    std::array<AcGePoint3d, 4> corners = {data->lower, AcGePoint3d(data->upper.x, data->lower.y, 0), data->upper,
+                                          AcGePoint3d(data->lower.x, data->upper.y, 0)};
     bool hidden = false;
     if (const TAcDbObjectPtr<TDbFloorRect> frame(data->frame); frame) {
-        lower = frame->LowerLeft();
-        upper = frame->UpperRight();
+        corners = frame->Corners();
         hidden = !frame->IsShown();
     }
-    KyvExport::ArxZoom(AcDbExtents(lower, upper));
+    AcDbExtents box;
+    for (const AcGePoint3d& corner : corners)
+        box.addPoint(corner);
+    KyvExport::ArxZoom(box);
     if (!hidden) return;
-    const AcGePoint3d corners[] = {lower, AcGePoint3d(upper.x, lower.y, 0), upper, AcGePoint3d(lower.x, upper.y, 0)};
     for (int i = 0; i < 4; ++i)
         acedGrDraw(corners[i], corners[(i + 1) % 4], kFlashColor, true);
 }
