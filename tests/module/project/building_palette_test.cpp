@@ -155,6 +155,23 @@ TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) 
     EXPECT_THAT(named[0]["floorName"].Text() + named[1]["floorName"].Text(), HasSubstr("标准层"));
 }
 
+// U and REDO of the grid's edits and deletions show in the grid, which would otherwise write the undone values back.
+TEST(BuildingPalette, TheGridFollowsUndoAndRedoOfItsFramesAndKeepsTheChosenBuilding) {
+    const Drawing d = Desk().Play(std::string(kTwoBuildings) +
+                                  ":click 57329 B|:cell 144514 0 1 3300|U|:get 144514|REDO|:get 144514|"
+                                  ":click 144514 0 0|:key 144514 delete|:get 144514|U|:get 144514|:cell 144514 0 2 首层|");
+    EXPECT_THAT(d.transcript, HasSubstr("U\n命令: \n[144514] 1|3000||\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("REDO\n命令: \n[144514] 1|3300||\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] \n命令: U\n命令: \n[144514] 1|3300||\n"));
+    const auto frames = d.OfType("KYV_FLOORRECT");
+    ASSERT_THAT(frames, SizeIs(3));
+    for (const Json& frame : frames)
+        if (frame["building"].Text() == "B") {
+            EXPECT_EQ(frame["floorHeight"].Number(), 3300);
+            EXPECT_EQ(frame["floorName"].Text(), "首层");
+        }
+}
+
 TEST(BuildingPalette, DeletingBuildingsErasesTheirFramesAndKeepsTheCurrentOneWhenItStays) {
     const Drawing d = Desk().Play(std::string(kTwoBuildings) +
                                   ":click 57334|:set 57326 D|:click 1|:click 57329 D|"

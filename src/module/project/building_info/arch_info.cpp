@@ -50,6 +50,7 @@ void ReplaceArchInfoPalette() {
 }
 
 CArchInfoDlg::CArchInfoDlg() : CPaletteDialog(IDD_ARCH_INFO) {
+    AddEditorReactor(this);
     OnSelect(kTree, [this] {
         RefreshInfoList();
         RefreshFloorGrid();
@@ -84,6 +85,7 @@ CArchInfoDlg::CArchInfoDlg() : CPaletteDialog(IDD_ARCH_INFO) {
 }
 
 CArchInfoDlg::~CArchInfoDlg() {
+    RemoveEditorReactor(this);
     DestroyWindow();
 }
 
@@ -139,6 +141,17 @@ CString CArchInfoDlg::GetSelectedBuildingName() const {
 void CArchInfoDlg::AddAndSelect(const CString& building) {
     CTreeCtrl tree = Item<CTreeCtrl>(kTree);
     tree.SelectItem(tree.InsertItem(building));
+}
+
+void CArchInfoDlg::RefreshAfterUndo() {
+    if (!IsWindow() || curDoc() != document_) return;
+    const CString chosen = GetSelectedBuildingName();
+    FillBuildingTree();
+    CTreeCtrl tree = Item<CTreeCtrl>(kTree);
+    if (const HTREEITEM item = chosen.IsEmpty() ? 0 : tree.FindChild(0, chosen)) tree.SelectItem(item);
+    RefreshInfoList();
+    RefreshFloorGrid();
+    EnableButtons();
 }
 
 void CArchInfoDlg::RefreshInfoList() {
