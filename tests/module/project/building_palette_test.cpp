@@ -135,11 +135,19 @@ TEST(BuildingPalette, ABuildingsNameIsCutAt256Characters) {
     EXPECT_THAT(Frames(d), ElementsAre(IsFrame("1", std::string(256, 'x'))));
 }
 
-TEST(BuildingPalette, ANewFrameAfterBasementsAloneIsTheGroundFloor) {
-    const Drawing d = Desk().Play(
-        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 -2|:cell 144514 1 0 -1|:cell 144514 2 1 3000|"
-        "TNewFloorRect|0,0|5000,4000|0,0|:get 144514 2 0|");
-    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1\n"));
+// A new frame's row without a number takes one above the highest first or last number of the rows.
+TEST(BuildingPalette, ANewFrameTakesTheFloorAboveTheHighestAndAfterBasementsAloneTheGroundFloor) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* next;
+    } const cases[] = {{"-2", "-1", "1"}, {"1~3", "5,7", "8"}, {"6", "1~3", "7"}};
+    for (const Case& c : cases) {
+        const Drawing d = Desk().Play(std::string("ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 ") +
+                                      c.first + "|:cell 144514 1 0 " + c.second +
+                                      "|:cell 144514 2 1 3000|TNewFloorRect|0,0|5000,4000|0,0|:get 144514 2 0|");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[144514] ") + c.next + "\n")) << c.first << " " << c.second;
+    }
 }
 
 TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) {
@@ -157,9 +165,10 @@ TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) 
 
 // U and REDO of the grid's edits and deletions show in the grid, which would otherwise write the undone values back.
 TEST(BuildingPalette, TheGridFollowsUndoAndRedoOfItsFramesAndKeepsTheChosenBuilding) {
-    const Drawing d = Desk().Play(std::string(kTwoBuildings) +
-                                  ":click 57329 B|:cell 144514 0 1 3300|U|:get 144514|REDO|:get 144514|"
-                                  ":click 144514 0 0|:key 144514 delete|:get 144514|U|:get 144514|:cell 144514 0 2 首层|");
+    const Drawing d =
+        Desk().Play(std::string(kTwoBuildings) +
+                    ":click 57329 B|:cell 144514 0 1 3300|U|:get 144514|REDO|:get 144514|"
+                    ":click 144514 0 0|:key 144514 delete|:get 144514|U|:get 144514|:cell 144514 0 2 首层|");
     EXPECT_THAT(d.transcript, HasSubstr("U\n命令: \n[144514] 1|3000||\n"));
     EXPECT_THAT(d.transcript, HasSubstr("REDO\n命令: \n[144514] 1|3300||\n"));
     EXPECT_THAT(d.transcript, HasSubstr("[144514] \n命令: U\n命令: \n[144514] 1|3300||\n"));
