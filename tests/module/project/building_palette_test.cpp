@@ -181,6 +181,18 @@ TEST(BuildingPalette, TheGridFollowsUndoAndRedoOfItsFramesAndKeepsTheChosenBuild
         }
 }
 
+// The row menu inserts, deletes and adds rows; it copies none, for a row stands for its frame.
+TEST(BuildingPalette, TheRowMenuDeletesARowWithItsFrameAndCopiesNone) {
+    const Desk desk;
+    const std::string framed =
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|0,0|:rclick 144514 0 0|";
+    const Drawing d = desk.Play(framed + ":menu 删除行(Del)|:get 144514|");
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] \n"));
+    EXPECT_THAT(d.OfType("KYV_FLOORRECT"), IsEmpty());
+    EXPECT_THAT(desk.Try(framed + ":menu 复制(C)|").errors, HasSubstr("no such menu entry"));
+}
+
 TEST(BuildingPalette, DeletingBuildingsErasesTheirFramesAndKeepsTheCurrentOneWhenItStays) {
     const Drawing d = Desk().Play(std::string(kTwoBuildings) +
                                   ":click 57334|:set 57326 D|:click 1|:click 57329 D|"

@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
+#include "host/ui/menu.h"
 #include "host/ui/message_box.h"
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/floor_table.h"
@@ -188,6 +189,15 @@ bool CArchFloorTable::OnBeforeDeleteRow() {
         if (const auto* data = GetRow(row).GetExtendData<OrmakGridData>(); data && data->frame)
             if (IsKindOf<TDbFloorRect>(data->frame)) acdbEntDel(data->frame);
     return true;
+}
+
+void CArchFloorTable::OnRClickRow(int) {
+    if (IsNoDefaultMenu() || IsReadOnly() || IsRowFixLength()) return;
+    CMenu menu;
+    menu.AppendMenu(kInsertRow, L"插入行(Ins)");
+    menu.AppendMenu(kDeleteRows, L"删除行(Del)");
+    menu.AppendMenu(kNewRow, L"新建行(N)");
+    RunCommand(menu.TrackPopupMenu());
 }
 
 void CArchFloorTable::ShowRowFrame(int row) {
