@@ -213,6 +213,7 @@ public:
     bool IsReadOnly() const { return readOnly_; }
     // No adding, deleting or pasting of rows.
     void SetRowFixLength(bool fixed = true);
+    bool IsRowFixLength() const { return fixedLength_; }
     // False offers "上移" and "下移" in the row menu.
     void SetRowPosFix(bool fixed = true) { fixedOrder_ = fixed; }
     // The numbered buttons that select whole rows.
@@ -220,6 +221,7 @@ public:
     // The blank last line, in which typing adds a row.
     void SetAppendLine(bool shown = true);
     void SetNoDefaultMenu(bool none = true) { noMenu_ = none; }
+    bool IsNoDefaultMenu() const { return noMenu_; }
 
     // Acts on the selected rows as the menu and the keys do, with the hooks below.
     void RunCommand(int command);

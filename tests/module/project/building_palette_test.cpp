@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "host/base/picture_file.h"
 #include "module/project/building_info/floor_grid.h"
 #include "support/script.h"
 
@@ -101,17 +102,52 @@ TEST(BuildingPalette, FramesAreNumberedSortedAndFollowARename) {
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "C"), IsFrame("3", "C"), IsFrame("1", "B")));
 }
 
+// Numeric floors sort by their ranges, a range before the floors inside it, and any other number follows in the
+// drawing's order; loading echoes what follows each number's leading digits and separators.
+TEST(BuildingPalette, FramesLoadNumericFloorsInOrderAndTheOthersAfterThem) {
+    std::string script = "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|";
+    int row = 0;
+    for (const char* number : {"3", "1-10", "5,6", "屋顶", "F1", "12、13"}) {
+        const std::string x = std::to_string(row * 2000);
+        script += ":cell 144514 " + std::to_string(row) + " 0 " + number + "|TNewFloorRect|" + x + ",0|" +
+                  std::to_string(row * 2000 + 1000) + ",1000|" + x + ",0|";
+        ++row;
+    }
+    const Drawing d = Desk().Play(script + ":click 57312|:get 144514|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("命令: \n屋顶\nF1\n命令: \n"
+                          "[144514] 1-10|3000||; 3|3000||; 5,6|3000||; 12、13|3000||; 屋顶|3000||; F1|3000||"));
+}
+
 TEST(BuildingPalette, F2RenamesTheSelectedBuildingAsADoubleClickDoes) {
     const Drawing d = Desk().Play(
         "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:key 57329 f2|:set 57329 C|:items 57329|");
     EXPECT_THAT(d.transcript, HasSubstr("[57329] C\n"));
 }
 
-TEST(BuildingPalette, ANewFrameAfterBasementsAloneIsTheGroundFloor) {
+// The label's editor stops at 256 characters, and the frames take the name as the tree shows it.
+TEST(BuildingPalette, ABuildingsNameIsCutAt256Characters) {
     const Drawing d = Desk().Play(
-        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 -2|:cell 144514 1 0 -1|:cell 144514 2 1 3000|"
-        "TNewFloorRect|0,0|5000,4000|0,0|:get 144514 2 0|");
-    EXPECT_THAT(d.transcript, HasSubstr("[144514] 1\n"));
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|0,0|:dblclick 57329 A|:set 57329 " +
+        std::string(300, 'x') + "|:items 57329|");
+    EXPECT_THAT(d.transcript, HasSubstr("[57329] " + std::string(256, 'x') + "\n"));
+    EXPECT_THAT(Frames(d), ElementsAre(IsFrame("1", std::string(256, 'x'))));
+}
+
+// A new frame's row without a number takes one above the highest first or last number of the rows.
+TEST(BuildingPalette, ANewFrameTakesTheFloorAboveTheHighestAndAfterBasementsAloneTheGroundFloor) {
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* next;
+    } const cases[] = {{"-2", "-1", "1"}, {"1~3", "5,7", "8"}, {"6", "1~3", "7"}};
+    for (const Case& c : cases) {
+        const Drawing d = Desk().Play(std::string("ORMAKINFO|:click 57334|:set 57326 A|:click 1|:cell 144514 0 0 ") +
+                                      c.first + "|:cell 144514 1 0 " + c.second +
+                                      "|:cell 144514 2 1 3000|TNewFloorRect|0,0|5000,4000|0,0|:get 144514 2 0|");
+        EXPECT_THAT(d.transcript, HasSubstr(std::string("[144514] ") + c.next + "\n")) << c.first << " " << c.second;
+    }
 }
 
 TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) {
@@ -125,6 +161,36 @@ TEST(BuildingPalette, EditsAndDeletedRowsReachTheFramesAndHidingReachesThemAll) 
     EXPECT_THAT(Frames(d), UnorderedElementsAre(IsFrame("4", "A"), IsFrame("1", "B")));
     const auto named = d.OfType("KYV_FLOORRECT");
     EXPECT_THAT(named[0]["floorName"].Text() + named[1]["floorName"].Text(), HasSubstr("标准层"));
+}
+
+// U and REDO of the grid's edits and deletions show in the grid, which would otherwise write the undone values back.
+TEST(BuildingPalette, TheGridFollowsUndoAndRedoOfItsFramesAndKeepsTheChosenBuilding) {
+    const Drawing d =
+        Desk().Play(std::string(kTwoBuildings) +
+                    ":click 57329 B|:cell 144514 0 1 3300|U|:get 144514|REDO|:get 144514|"
+                    ":click 144514 0 0|:key 144514 delete|:get 144514|U|:get 144514|:cell 144514 0 2 首层|");
+    EXPECT_THAT(d.transcript, HasSubstr("U\n命令: \n[144514] 1|3000||\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("REDO\n命令: \n[144514] 1|3300||\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] \n命令: U\n命令: \n[144514] 1|3300||\n"));
+    const auto frames = d.OfType("KYV_FLOORRECT");
+    ASSERT_THAT(frames, SizeIs(3));
+    for (const Json& frame : frames)
+        if (frame["building"].Text() == "B") {
+            EXPECT_EQ(frame["floorHeight"].Number(), 3300);
+            EXPECT_EQ(frame["floorName"].Text(), "首层");
+        }
+}
+
+// The row menu inserts, deletes and adds rows; it copies none, for a row stands for its frame.
+TEST(BuildingPalette, TheRowMenuDeletesARowWithItsFrameAndCopiesNone) {
+    const Desk desk;
+    const std::string framed =
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|0,0|5000,4000|0,0|:rclick 144514 0 0|";
+    const Drawing d = desk.Play(framed + ":menu 删除行(Del)|:get 144514|");
+    EXPECT_THAT(d.transcript, HasSubstr("[144514] \n"));
+    EXPECT_THAT(d.OfType("KYV_FLOORRECT"), IsEmpty());
+    EXPECT_THAT(desk.Try(framed + ":menu 复制(C)|").errors, HasSubstr("no such menu entry"));
 }
 
 TEST(BuildingPalette, DeletingBuildingsErasesTheirFramesAndKeepsTheCurrentOneWhenItStays) {
@@ -251,6 +317,32 @@ TEST(BuildingPalette, AFramePickedAgainInTheWorldIsNoLongerTurned) {
         "TNewFloorRect|-1000,-1000|6000,1000|0,0|UCS|W|TNewFloorRect|-1000,-1000|6000,1000|0,0|");
     ASSERT_THAT(d.OfType("KYV_FLOORRECT"), SizeIs(1));
     EXPECT_THAT(d.OfType("KYV_FLOORRECT")[0], AllOf(With("layoutRotation", 0.0), With("center", IsPoint(2500, 0, 0))));
+}
+
+// A double click on a hidden frame's row outlines the frame as it lies: turned with the UCS it was made in, the
+// outline of the 7000 by 2000 frame is as high as about three quarters of its width, not two sevenths.
+TEST(BuildingPalette, AHiddenFrameIsOutlinedAsItLiesWhenItsRowIsDoubleClicked) {
+    const Desk desk;
+    desk.Play(
+        "UCS|Z|30|LINE|0,0|5000,0||SAVEAS|:file u.dxf|"
+        "ORMAKINFO|:click 57334|:set 57326 A|:click 1|:click 57329 A|:cell 144514 0 1 3000|"
+        "TNewFloorRect|-1000,-1000|6000,1000|0,0|:click 57315|:dblclick 144514 0 0|:shot flash.png|");
+    const std::optional<Picture> shot = ReadPicture(CString::FromUtf8(desk.File("flash.png")));
+    ASSERT_TRUE(shot);
+    int left = shot->width, right = -1, top = shot->height, bottom = -1;
+    // The outline is yellow; the drawing lies above the command line and the status bar.
+    for (int y = 0; y < shot->height * 8 / 10; ++y)
+        for (int x = 0; x < shot->width; ++x) {
+            const std::uint32_t pixel = shot->pixels[std::size_t(y) * shot->width + x];
+            if (((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 200 && (pixel & 0xFF) < 80) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    ASSERT_GT(right, left);
+    EXPECT_NEAR(double(bottom - top) / (right - left), 0.74, 0.1);
 }
 
 // Without a building the floor grid takes no rows, which would be lost at the next refill; Esc leaves the palette up.

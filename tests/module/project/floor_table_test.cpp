@@ -57,6 +57,13 @@ TEST_F(FloorTable, FramedRowsAreDefinedWithTheDrawingsAndTheProjectKeepsThem) {
     EXPECT_THAT(Frames(d), IsEmpty());
 }
 
+// Under a turned UCS the corners are asked for in the world, which the command returns to first.
+TEST_F(FloorTable, AFloorIsPickedInTheWorldWhateverTheUcs) {
+    Play(":click 1059 2 0|UCS|Z|30|TSelectFloor|9000,-1000|15000,2000|10000,0|");
+    EXPECT_THAT(ReadFile(desk.File("p1.nqp")),
+                HasSubstr(R"(base="10000,0,0" lower="9000,-1000,0" upper="15000,2000,0")"));
+}
+
 TEST_F(FloorTable, FramesAreBuiltRenumberedFromTheTableHiddenAndErasedWithTheirRow) {
     const Drawing built = Play(
         ":click 32884|:dump built.json|:cell 1059 2 0 3~4|:dump renumbered.json|"

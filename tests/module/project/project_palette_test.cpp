@@ -137,8 +137,25 @@ TEST(ProjectPalette, DrawingsAndCategoriesAreDraggedBeforeIntoAndAfterOthers) {
                                                          R"(<File name="plans/b.dxf" />)"));
 }
 
-TEST(ProjectPalette, TheFloorTableTakesInputOnlyWhileAProjectIsOpen) {
-    const Drawing d = Desk().Play("TProjectBar|:state 1059|" + std::string(kNewProject) + ":state 1059|");
-    EXPECT_THAT(d.transcript, HasSubstr("[1059] disabled"));
-    EXPECT_THAT(d.transcript, HasSubstr("[1059] enabled"));
+// The floor table and the drawing page's tool 生成图纸目录 wait for a project, and go again when it is closed.
+TEST(ProjectPalette, TheFloorTableAndTheSheetListTakeInputOnlyWhileAProjectIsOpen) {
+    const Drawing d = Desk().Play("TProjectBar|:state 1059|:state 32883|" + std::string(kNewProject) +
+                                  ":state 1059|:state 32883|:click 14|:menu 关闭工程|:state 32883|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] disabled\n命令: \n[32883] disabled\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] enabled\n命令: \n[32883] enabled\n命令: \n[32883] disabled\n"));
+}
+
+// A drawing that cannot record the project is refused when added, with a message, and left out of the plans silently.
+TEST(ProjectPalette, AReadOnlyDrawingStaysOutOfTheProject) {
+    const Desk desk;
+    DrawTwoPlans(desk);
+    std::filesystem::permissions(desk.File("plans/a.dxf"), std::filesystem::perms::owner_read);
+    const Drawing d = desk.Play(std::string(kNewProject) +
+                                ":rclick 5141 p1 立面图|:menu 添加图纸...|:file plans/a.dxf plans/b.dxf|"
+                                ":cell 1059 0 0 1|:cell 1059 0 1 3000|:cell 1059 0 2 plans/a.dxf|"
+                                ":cell 1059 1 0 2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/b.dxf|:items 5141|");
+    EXPECT_THAT(d.transcript,
+                HasSubstr("[box] 无法将文件:" + desk.File("plans/a.dxf") + "加入工程!请检查文件是否只读."));
+    EXPECT_THAT(d.transcript, HasSubstr("[5141] p1(平面图(plans/b.dxf)|立面图(plans/b.dxf)|剖面图|详图)"));
+    EXPECT_THAT(ReadFile(desk.File("plans/a.dxf")), Not(HasSubstr("p1.nqp")));
 }

@@ -50,6 +50,7 @@ void ReplaceArchInfoPalette() {
 }
 
 CArchInfoDlg::CArchInfoDlg() : CPaletteDialog(IDD_ARCH_INFO) {
+    AddEditorReactor(this);
     OnSelect(kTree, [this] {
         RefreshInfoList();
         RefreshFloorGrid();
@@ -84,6 +85,7 @@ CArchInfoDlg::CArchInfoDlg() : CPaletteDialog(IDD_ARCH_INFO) {
 }
 
 CArchInfoDlg::~CArchInfoDlg() {
+    RemoveEditorReactor(this);
     DestroyWindow();
 }
 
@@ -141,6 +143,17 @@ void CArchInfoDlg::AddAndSelect(const CString& building) {
     tree.SelectItem(tree.InsertItem(building));
 }
 
+void CArchInfoDlg::RefreshAfterUndo() {
+    if (!IsWindow() || curDoc() != document_) return;
+    const CString chosen = GetSelectedBuildingName();
+    FillBuildingTree();
+    CTreeCtrl tree = Item<CTreeCtrl>(kTree);
+    if (const HTREEITEM item = chosen.IsEmpty() ? 0 : tree.FindChild(0, chosen)) tree.SelectItem(item);
+    RefreshInfoList();
+    RefreshFloorGrid();
+    EnableButtons();
+}
+
 void CArchInfoDlg::RefreshInfoList() {
     CListBox list = ListBox(kInfoList);
     list.ResetContent();
@@ -169,7 +182,9 @@ void CArchInfoDlg::RenameItem(ui::EventArgs& args) {
     args.veto = true;
     CTreeCtrl tree = Item<CTreeCtrl>(kTree);
     const HTREEITEM item = args.item;
-    const CString newName = args.text;
+    // The label's editor takes no more characters than this.
+    constexpr int kMaxNameLength = 256;
+    const CString newName = args.text.Left(kMaxNameLength);
     const CString oldName = tree.GetItemText(item);
     if (!item || newName.IsEmpty() || oldName.IsEmpty()) return;
     const HTREEITEM parent = tree.GetParentItem(item);

@@ -3,13 +3,14 @@
 // for each thing it shows; when another drawing becomes current it goes, and ORMAKINFO brings it back for that one.
 #pragma once
 
+#include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/ui/palette.h"
 #include "module/project/building_info/floor_grid.h"
 
 inline constexpr int IDD_ARCH_INFO = 57300;
 
-class CArchInfoDlg : public CPaletteDialog {
+class CArchInfoDlg : public CPaletteDialog, private AcEditorReactor {
 public:
     enum Control {
         kTree = 57329,
@@ -52,6 +53,10 @@ protected:
     void OnCancel() override {}
 
 private:
+    // U and REDO may change the buildings and their frames: the palette shows them again, the chosen building kept.
+    void undoEnded() override { RefreshAfterUndo(); }
+    void redoEnded() override { RefreshAfterUndo(); }
+    void RefreshAfterUndo();
     void RenameItem(ui::EventArgs& args);
     void OnNewBuilding();
     void OnModifyBuilding();

@@ -6,6 +6,7 @@
 #include "host/db/object_ptr.h"
 #include "host/editor/graphics.h"
 #include "host/editor/prompts.h"
+#include "host/ui/menu.h"
 #include "host/ui/message_box.h"
 #include "module/project/palette/floor_frames.h"
 #include "module/project/palette/floor_table.h"
@@ -23,11 +24,11 @@ bool IsSeparator(wchar_t c) {
     return c == L',' || c == L'、';
 }
 
-// The floor number as the command line shows it while loading: what remains after its digits and separators.
+// The floor number as the command line shows it while loading: what follows its leading digits and separators, so
+// that a numeric floor shows an empty line and F1 stays F1.
 CString LoadEcho(const CString& number) {
-    CString echo;
-    for (const wchar_t c : number)
-        if (!iswdigit(c) && c != L'-' && !IsSeparator(c)) echo += c;
+    CString echo = number;
+    echo.TrimLeft(L"0123456789-,、");
     return echo;
 }
 
@@ -190,21 +191,32 @@ bool CArchFloorTable::OnBeforeDeleteRow() {
     return true;
 }
 
+void CArchFloorTable::OnRClickRow(int) {
+    if (IsNoDefaultMenu() || IsReadOnly() || IsRowFixLength()) return;
+    CMenu menu;
+    menu.AppendMenu(kInsertRow, L"插入行(Ins)");
+    menu.AppendMenu(kDeleteRows, L"删除行(Del)");
+    menu.AppendMenu(kNewRow, L"新建行(N)");
+    RunCommand(menu.TrackPopupMenu());
+}
+
 void CArchFloorTable::ShowRowFrame(int row) {
     if (!IsValidRow(row)) return;
     const auto* data = GetRow(row).GetExtendData<OrmakGridData>();
     if (!data || !data->frame) return;
-    AcGePoint3d lower = data->lower;
-    AcGePoint3d upper = data->upper;
+    // A frame made in a turned UCS lies turned: the view and the outline take its own corners.
+    std::array<AcGePoint3d, 4> corners = {data->lower, AcGePoint3d(data->upper.x, data->lower.y, 0), data->upper,
+                                          AcGePoint3d(data->lower.x, data->upper.y, 0)};
     bool hidden = false;
     if (const TAcDbObjectPtr<TDbFloorRect> frame(data->frame); frame) {
-        lower = frame->LowerLeft();
-        upper = frame->UpperRight();
+        corners = frame->Corners();
         hidden = !frame->IsShown();
     }
-    KyvExport::ArxZoom(AcDbExtents(lower, upper));
+    AcDbExtents box;
+    for (const AcGePoint3d& corner : corners)
+        box.addPoint(corner);
+    KyvExport::ArxZoom(box);
     if (!hidden) return;
-    const AcGePoint3d corners[] = {lower, AcGePoint3d(upper.x, lower.y, 0), upper, AcGePoint3d(lower.x, upper.y, 0)};
     for (int i = 0; i < 4; ++i)
         acedGrDraw(corners[i], corners[(i + 1) % 4], kFlashColor, true);
 }

@@ -50,5 +50,7 @@ protected:
     bool OnModified(WDGridCell& cell, CString& text) override;
     void OnDataChanged() override;
     bool OnBeforeDeleteRow() override;
+    // Rows stand for frames: the menu inserts, deletes and adds them, and copies none.
+    void OnRClickRow(int row) override;
     CString OnRowTip(int) override { return L"双击此处查看楼层范围"; }
 };

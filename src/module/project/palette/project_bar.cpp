@@ -219,13 +219,15 @@ void TProjectBar::RefreshProject() {
     title.AddString(TitleOf(g_project));
     title.SetCurSel(0);
     if (!g_project.GetFileFullName().IsEmpty()) {
-        TheRecentProjects().Add(g_project.GetFileFullName());
+        TheRecentProjects().AddRecentProject(g_project.GetFileFullName());
         TheRecentProjects().Save();
     }
     drawings_.Fill();
     TProjectGroupItem* floors = g_project.GetGroup(kFloorGroup);
     floors_.FillFromGroup(floors);
-    Enable({kFloorGrid, kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors, kCheckOpenings},
+    // Without a project the drawing page's tool waits as its tree does.
+    Enable({kSheetList, kFloorGrid, kChooseFloorDrawing, kSelectFloor, kShowFrames, kHideFrames, kGroupFloors,
+            kCheckOpenings},
            floors);
     if (floors) EnableCommandTools();
     SetPreviewFile({});

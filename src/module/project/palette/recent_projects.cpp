@@ -31,7 +31,7 @@ void RecentProjects::Save() const {
     Key().SetValue(kRecentProject, Join(std::vector<CString>(paths_.begin(), paths_.begin() + shown), L","));
 }
 
-void RecentProjects::Add(const CString& path) {
+void RecentProjects::AddRecentProject(const CString& path) {
     std::erase_if(paths_, [&](const CString& known) { return known.EqualsNoCase(path); });
     paths_.insert(paths_.begin(), path);
 }

@@ -16,7 +16,7 @@ public:
 
     const std::vector<CString>& Paths() const { return paths_; }
     // Moves the path to the head, whatever the case of the entries it replaces.
-    void Add(const CString& path);
+    void AddRecentProject(const CString& path);
     void Remove(int index);
 
 private:

@@ -82,6 +82,17 @@ AcGePoint3d TDbFloorRect::UpperRight() const {
     return center_ + AcGeVector3d(width_ / 2, height_ / 2, 0);
 }
 
+std::array<AcGePoint3d, 4> TDbFloorRect::Corners() const {
+    const double x = width_ / 2;
+    const double y = height_ / 2;
+    std::array<AcGePoint3d, 4> corners = {AcGePoint3d(-x, -y, 0), AcGePoint3d(x, -y, 0), AcGePoint3d(x, y, 0),
+                                          AcGePoint3d(-x, y, 0)};
+    const AcGeMatrix3d toWorld = FrameToWorld();
+    for (AcGePoint3d& corner : corners)
+        corner.transformBy(toWorld);
+    return corners;
+}
+
 AcGeMatrix3d TDbFloorRect::FrameToWorld() const {
     return PlacedAt(center_, GetLayoutRotation());
 }

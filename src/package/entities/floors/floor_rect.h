@@ -2,6 +2,8 @@
 // line up, and the floor's number and building. A hidden frame draws nothing, yet selections by type find it.
 #pragma once
 
+#include <array>
+
 #include "package/entities/entity_base.h"
 
 class TDbFloorRect : public AcDbClass<TDbFloorRect, TDbEntity> {
@@ -41,6 +43,8 @@ public:
     // The corners of the rectangle, the centre less and plus half its size, as if it were not turned.
     AcGePoint3d LowerLeft() const;
     AcGePoint3d UpperRight() const;
+    // The corners of the rectangle as it lies, turned or not, counter-clockwise from the lower left in its own axes.
+    std::array<AcGePoint3d, 4> Corners() const;
 
     void Draw(DrawSink& sink) const override;
     // The rectangle, also while hidden, so that the spatial index finds a hidden frame too.
