@@ -24,10 +24,13 @@ AcDbDatabase& Drawing() {
     return *acdbCurDwg();
 }
 
-// The pieces of a package object that have colours of their own take the colour too.
+// The pieces of a package object that have colours of their own take the colour too, and so do those drawn on layers
+// of their own.
 void RecolourPieces(AcDbEntity& entity, int colorIndex) {
-    if (TEntityBase* custom = TEntityBase::Cast(&entity); custom && custom->HasSubEntityUnifyColor())
-        custom->SetSubEntityUnifyColor(colorIndex, false);
+    TEntityBase* custom = TEntityBase::Cast(&entity);
+    if (!custom) return;
+    if (custom->HasSubEntityUnifyColor()) custom->SetSubEntityUnifyColor(colorIndex, false);
+    if (custom->HasSubEntityColorWithSubLayer()) custom->SetUnifyEntityColorWithSubLayer(1);
 }
 
 // A reference with its attributes.

@@ -96,6 +96,12 @@ public:
     // Gives the pieces their kept colours back and forgets them.
     void ResetSubEntityOrginColor();
 
+    // Whether pieces drawn on layers of their own, such as a wall's hatch, can take the object's colour in place of the
+    // colour they have by their material and layer; with 1 they take it, with 0 they have their own again.
+    virtual bool HasSubEntityColorWithSubLayer() const { return false; }
+    virtual void SetUnifyEntityColorWithSubLayer(int /*unify*/) {}
+    virtual bool UnifiesEntityColorWithSubLayer() const { return false; }
+
     // On these layers every piece of the object shows in the layer's colour, also those that are drawn in colours of
     // their own, such as a wall's base line or the leaves of a door in 3D. Kept until the colours are given back.
     void ShowInLayerColorOn(const AcDbObjectIdArray& layers);

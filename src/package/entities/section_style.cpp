@@ -60,7 +60,8 @@ void DrawSectionFill(DrawSink& sink, const AcDbEntity& entity, int material, AcD
     const DrawScope scope(sink);
     const MaterialFill& fill = config.materials[index];
     sink.SetLayer(layer);
-    sink.SetColor(config.IsDetailScale() ? fill.detailColor : fill.standardColor);
+    if (const TEntityBase* object = TEntityBase::Cast(&entity); !object || !object->UnifiesEntityColorWithSubLayer())
+        sink.SetColor(config.IsDetailScale() ? fill.detailColor : fill.standardColor);
     if (config.IsDetailScale() && fill.detailUsesLineHatch) {
         const LinePatternUnit unit = g_findLinePatternUnit ? g_findLinePatternUnit(pattern) : LinePatternUnit{};
         if (span && unit.block) return DrawLineUnits(sink, unit, *span, z);

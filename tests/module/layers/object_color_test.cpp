@@ -1,6 +1,7 @@
 // TPelChangeColor: plain objects, package objects' pieces, and block references with a shared block, copies of their
 // own and nested blocks.
 #include <map>
+#include <set>
 
 #include "host/db/block_reference.h"
 #include "host/db/curves.h"
@@ -187,4 +188,18 @@ TEST(ObjectColourOfReferences, AnExternalReferenceIsRecolouredAsItIsAndNeverCopi
                         "print(sorted(block.name for block in doc.blocks if not block.name.startswith('*')))\n",
                         desk.Folder()),
               "ref 3 0.0\nref 256 5000.0\n['ref']\n");
+}
+
+// A wall given a colour shows its hatch in that colour too, also once saved and opened again; another wall's hatch
+// keeps the colour of its material.
+TEST(ObjectColourOfWalls, TheHatchTakesTheWallsColour) {
+    const Desk desk;
+    desk.Play(
+        "TOptions|:choose 5424 加粗填充|:check 1113 on|:click 1|TWALL|0,0|6000,0|||TWALL|0,3000|6000,3000|||"
+        "TPelChangeColor|:choose 2129 #1|3000,0||:esc|SAVEAS|:file yellow.dxf|");
+    const Drawing d = desk.Play("EXPLODE|ALL||", "yellow.dxf");
+    std::multiset<double> hatches;
+    for (const Json& hatch : d.OfType("HATCH"))
+        hatches.insert(hatch["color"].Number());
+    EXPECT_THAT(hatches, ElementsAre(2, 256));
 }

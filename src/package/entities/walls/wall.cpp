@@ -83,6 +83,7 @@ void TDbWall::Fields(FieldVisitor& fields) {
     fields("material", material_);
     fields("catalog", catalog_, int{kCatalogExterior}, int{kCatalogVirtual});
     fields("hatchLayer", hatchLayer_);
+    fields("hatchInWallColor", unifyColor_);
     fields("surfaceLayer", surfaceLayer_);
     fields("shape", shape_);
     LinkFields<TDbWallInsert>(fields, "openings", openings_);

@@ -56,6 +56,11 @@ public:
     int GetCatalog() const { return catalog_; }  // WallCatalog
     void SetCatalog(int catalog) { catalog_ = catalog; }
     // The layers of the fill and of the insulation; null for the wall's own.
+    // A wall given a colour of its own shows its hatch in that colour too.
+    bool HasSubEntityColorWithSubLayer() const override { return true; }
+    void SetUnifyEntityColorWithSubLayer(int unify) override { unifyColor_ = unify != 0; }
+    bool UnifiesEntityColorWithSubLayer() const override { return unifyColor_; }
+
     AcDbObjectId GetLayerHatch2d() const { return hatchLayer_; }
     void SetLayerHatch2d(AcDbObjectId layer) { hatchLayer_ = layer; }
     AcDbObjectId GetLayerSurf2d() const { return surfaceLayer_; }
@@ -165,6 +170,7 @@ private:
     CString material_ = L"砖";
     int catalog_ = kCatalogInterior;
     AcDbObjectId hatchLayer_;
+    bool unifyColor_ = false;
     AcDbObjectId surfaceLayer_;
     TGGePoly2D shape_;
     AcDbObjectIdArray openings_;
