@@ -120,6 +120,19 @@ INSTANTIATE_TEST_SUITE_P(
              "0 0 1000 0 WALL\n1900 0 3000 0 WALL\n0 240 1000 240 WALL\n1900 240 3000 240 WALL\n"
              "1000 0 1000 240 WALL\n1900 0 1900 240 WALL\nWIN 1450 120 900 10 240",
              240, UnorderedElementsAre(kWall(0, 120, 1000, 120, 120, 120), kWall(1900, 120, 3000, 120, 120, 120)), 0},
+        // A long cross line at the jamb, crossed near the face by the axis of a window along the wall, serves as the
+        // jamb cap: the face runs on across the window, and the partner is looked for at the window's thickness along
+        // that line.
+        Case{"AcrossAWindowAtACrossWall",
+             "0 0 1000 0 WALL\n1900 0 3000 0 WALL\n1000 -240 3000 -240 WALL\n1000 0 1000 -3000 WALL\n"
+             "WIN 1450 -120 900 0 240",
+             240, ElementsAre(kWall(1000, -120, 3000, -120, 120, 120)), 1},
+        // The closing lines of two wall ends drawn as a U face each other within reach, but make no wall of their own.
+        Case{"UEnds",
+             "1000 0 1000 240 WALL\n1200 0 1200 240 WALL\n200 0 1000 0 WALL\n200 240 1000 240 WALL\n"
+             "1200 0 2000 0 WALL\n1200 240 2000 240 WALL",
+             1000, UnorderedElementsAre(kWall(200, 120, 1000, 120, 120, 120), kWall(1200, 120, 2000, 120, 120, 120)),
+             0},
         // An axis arc between curved faces carries the centre arc.
         Case{"OnTheAxisArc", "ARC 0 0 5000 0 90 WALL\nARC 0 0 5240 0 90 WALL\nARC 0 0 5040 0 90 DOTE", 250,
              ElementsAre(kArcWall(5040, 0, 0, 5040, 40, 200)), 0},
