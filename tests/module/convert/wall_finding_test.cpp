@@ -107,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
              ElementsAre(kWall(0, 120, 3000.5, 120, 120, 120)), 1},
         Case{"NoSnapAtSixty", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n2423.85 -880 3577.15 1120 WALL", 240,
              ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 1},
+        // A centre line's end is carried onto an axis beyond it, but stops at a centre line that it crosses on the way.
+        Case{"OntoAnAxisBeyond", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n3200 -1000 3200 1000 DOTE", 240,
+             ElementsAre(kWall(0, 120, 3200, 120, 120, 120)), 0},
+        Case{"StopsAtACrossedCentreLine",
+             "0 0 3000 0 WALL\n0 240 3000 240 WALL\n3040 -1000 3040 1000 WALL\n3160 -1000 3160 1000 WALL\n"
+             "3200 -1000 3200 1000 DOTE",
+             240, UnorderedElementsAre(kWall(0, 120, 3100, 120, 120, 120), kWall(3100, -1000, 3100, 1000, 60, 60)), 0},
         // At an L corner each centre line is carried onto the other.
         Case{"Corner", "0 0 3000 0 WALL\n240 240 3000 240 WALL\n0 0 0 3000 WALL\n240 240 240 3000 WALL", 240,
              UnorderedElementsAre(kWall(120, 120, 3000, 120, 120, 120), kWall(120, 120, 120, 3000, 120, 120)), 0},
