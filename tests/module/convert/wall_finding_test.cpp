@@ -49,7 +49,7 @@ Entities WallLines(const Drawing& drawing) {
 
 struct Case {
     const char* name;
-    const char* lines;
+    std::string lines;
     int maxThickness;
     testing::Matcher<const Entities&> walls;
     size_t wallLinesLeft;
@@ -71,20 +71,25 @@ const auto kWall = [](double x1, double y1, double x2, double y2, double left, d
 const auto kArcWall = [](double x1, double y1, double x2, double y2, double left, double right) {
     return AllOf(HasEndAt(x1, y1), HasEndAt(x2, y2), With("left", left), With("right", right));
 };
+// Two faces 240 apart and 3000 long.
+const std::string kFaces = "0 0 3000 0 WALL\n0 240 3000 240 WALL\n";
+// Faces 240 apart broken from 1000 to 1900 with a jamb cap at each side, for a window across the opening.
+const std::string kOpening =
+    "0 0 1000 0 WALL\n1900 0 3000 0 WALL\n0 240 1000 240 WALL\n1900 240 3000 240 WALL\n"
+    "1000 0 1000 240 WALL\n1900 0 1900 240 WALL\n";
 const double kEndOnTheLowerWall = std::sqrt(5120.0 * 5120 - 180 * 180);
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, WallFinding,
     testing::Values(
         // Faces 240 apart within a greatest thickness of 240 make one wall midway; under 200 they stay as they are.
-        Case{"Pair", "0 0 3000 0 WALL\n0 240 3000 240 WALL", 240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
-        Case{"TooThick", "0 0 3000 0 WALL\n0 240 3000 240 WALL", 200, IsEmpty(), 2},
+        Case{"Pair", kFaces, 240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
+        Case{"TooThick", kFaces, 200, IsEmpty(), 2},
         // Only the overlap of the faces becomes the wall.
         Case{"Overlap", "0 0 3000 0 WALL\n500 240 2500 240 WALL", 240,
              ElementsAre(kWall(500, 120, 2500, 120, 120, 120)), 0},
         // An axis between the faces carries the centre line; each width measures its own side.
-        Case{"OnTheAxis", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n-500 40 3500 40 DOTE", 250,
-             ElementsAre(kWall(0, 40, 3000, 40, 200, 40)), 0},
+        Case{"OnTheAxis", kFaces + "-500 40 3500 40 DOTE", 250, ElementsAre(kWall(0, 40, 3000, 40, 200, 40)), 0},
         // A face drawn as three touching pieces is one face; a piece beyond a gap starts a wall of its own.
         Case{"Pieces", "0 0 1000 0 WALL\n1000 0 2000 0 WALL\n2000 0 3000 0 WALL\n0 240 3000 240 WALL", 240,
              ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
@@ -93,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Faces 5 apart are used up but make no wall.
         Case{"TooClose", "0 0 3000 0 WALL\n0 5 3000 5 WALL", 240, IsEmpty(), 0},
         // The line that closes the wall's end goes with its faces.
-        Case{"ClosedEnd", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n0 0 0 240 WALL", 240,
-             ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
+        Case{"ClosedEnd", kFaces + "0 0 0 240 WALL", 240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
         // Of a line with a face within reach on either side, the side with nothing behind its candidate wins over the
         // nearer one; with nothing behind either, the nearer one wins. The probe lines are too short to start a wall.
         Case{"LoneSideWins",
@@ -103,30 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NearerSideWins", "0 0 3000 0 WALL\n1475 240 1525 240 WALL\n1475 -180 1525 -180 WALL", 250,
              ElementsAre(kWall(1475, -90, 1525, -90, 90, 90)), 1},
         // A centre line's end snaps onto a wall line just beyond it at right angles, not onto one at 60 degrees.
-        Case{"SnapsToACrossWall", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n3000.5 -1000 3000.5 1000 WALL", 240,
+        Case{"SnapsToACrossWall", kFaces + "3000.5 -1000 3000.5 1000 WALL", 240,
              ElementsAre(kWall(0, 120, 3000.5, 120, 120, 120)), 1},
-        Case{"NoSnapAtSixty", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n2423.85 -880 3577.15 1120 WALL", 240,
+        Case{"NoSnapAtSixty", kFaces + "2423.85 -880 3577.15 1120 WALL", 240,
              ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 1},
         // A centre line's end is carried onto an axis beyond it, but stops at a centre line that it crosses on the way.
-        Case{"OntoAnAxisBeyond", "0 0 3000 0 WALL\n0 240 3000 240 WALL\n3200 -1000 3200 1000 DOTE", 240,
+        Case{"OntoAnAxisBeyond", kFaces + "3200 -1000 3200 1000 DOTE", 240,
              ElementsAre(kWall(0, 120, 3200, 120, 120, 120)), 0},
         Case{"StopsAtACrossedCentreLine",
-             "0 0 3000 0 WALL\n0 240 3000 240 WALL\n3040 -1000 3040 1000 WALL\n3160 -1000 3160 1000 WALL\n"
-             "3200 -1000 3200 1000 DOTE",
+             kFaces + "3040 -1000 3040 1000 WALL\n3160 -1000 3160 1000 WALL\n"
+                      "3200 -1000 3200 1000 DOTE",
              240, UnorderedElementsAre(kWall(0, 120, 3100, 120, 120, 120), kWall(3100, -1000, 3100, 1000, 60, 60)), 0},
         // At an L corner each centre line is carried onto the other.
         Case{"Corner", "0 0 3000 0 WALL\n240 240 3000 240 WALL\n0 0 0 3000 WALL\n240 240 240 3000 WALL", 240,
              UnorderedElementsAre(kWall(120, 120, 3000, 120, 120, 120), kWall(120, 120, 120, 3000, 120, 120)), 0},
         // A face broken by a window 900 wide between jamb caps runs on across it as one wall; a window turned
         // against the wall is not crossed.
-        Case{"AcrossAWindow",
-             "0 0 1000 0 WALL\n1900 0 3000 0 WALL\n0 240 1000 240 WALL\n1900 240 3000 240 WALL\n"
-             "1000 0 1000 240 WALL\n1900 0 1900 240 WALL\nWIN 1450 120 900 0 240",
-             240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
-        Case{"TurnedWindow",
-             "0 0 1000 0 WALL\n1900 0 3000 0 WALL\n0 240 1000 240 WALL\n1900 240 3000 240 WALL\n"
-             "1000 0 1000 240 WALL\n1900 0 1900 240 WALL\nWIN 1450 120 900 10 240",
-             240, UnorderedElementsAre(kWall(0, 120, 1000, 120, 120, 120), kWall(1900, 120, 3000, 120, 120, 120)), 0},
+        Case{"AcrossAWindow", kOpening + "WIN 1450 120 900 0 240", 240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)),
+             0},
+        Case{"TurnedWindow", kOpening + "WIN 1450 120 900 10 240", 240,
+             UnorderedElementsAre(kWall(0, 120, 1000, 120, 120, 120), kWall(1900, 120, 3000, 120, 120, 120)), 0},
         // A long cross line at the jamb, crossed near the face by the axis of a window along the wall, serves as the
         // jamb cap: the face runs on across the window, and the partner is looked for at the window's thickness along
         // that line.
