@@ -127,6 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         Case{"TurnedWindow", kOpening + "WIN 1450 120 900 10 240", 240,
              UnorderedElementsAre(kWall(0, 120, 1000, 120, 120, 120), kWall(1900, 120, 3000, 120, 120, 120)), 0},
+        // Short lines drawn across the window make no wall of their own, though they face each other within reach.
+        Case{"LinesAcrossAWindow", kOpening + "WIN 1450 120 900 0 240\n1450 20 1450 220 WALL\n1550 20 1550 220 WALL",
+             240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 2},
         // A long cross line at the jamb, crossed near the face by the axis of a window along the wall, serves as the
         // jamb cap: the face runs on across the window, and the partner is looked for at the window's thickness along
         // that line.
