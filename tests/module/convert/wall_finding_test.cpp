@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
              0},
         Case{"TurnedWindow", kOpening + "WIN 1450 120 900 10 240", 240,
              UnorderedElementsAre(kWall(0, 120, 1000, 120, 120, 120), kWall(1900, 120, 3000, 120, 120, 120)), 0},
+        // Two windows side by side between one pair of jamb caps are crossed as one opening.
+        Case{"TwoWindowsInARow",
+             "0 0 1000 0 WALL\n2800 0 3700 0 WALL\n0 240 1000 240 WALL\n2800 240 3700 240 WALL\n"
+             "1000 0 1000 240 WALL\n2800 0 2800 240 WALL\nWIN 1450 120 900 0 240\nWIN 2350 120 900 0 240",
+             240, ElementsAre(kWall(0, 120, 3700, 120, 120, 120)), 0},
         // Short lines drawn across the window make no wall of their own, though they face each other within reach.
         Case{"LinesAcrossAWindow", kOpening + "WIN 1450 120 900 0 240\n1450 20 1450 220 WALL\n1550 20 1550 220 WALL",
              240, ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 2},
