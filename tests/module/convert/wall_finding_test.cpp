@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
              ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
         Case{"Gap", "0 0 1000 0 WALL\n1005 0 3000 0 WALL\n0 240 3000 240 WALL", 240,
              UnorderedElementsAre(kWall(0, 120, 1000, 120, 120, 120), kWall(1005, 120, 3000, 120, 120, 120)), 0},
+        // A piece lying on the face short of its end does not pull the end back.
+        Case{"PieceWithinTheFace", "0 0 3000 0 WALL\n2000 0 2995 0 WALL\n0 240 3000 240 WALL", 240,
+             ElementsAre(kWall(0, 120, 3000, 120, 120, 120)), 0},
         // Faces 5 apart are used up but make no wall.
         Case{"TooClose", "0 0 3000 0 WALL\n0 5 3000 5 WALL", 240, IsEmpty(), 0},
         // The line that closes the wall's end goes with its faces.
