@@ -183,11 +183,17 @@ std::optional<Curve> ReadCurve(const AcDbEntity& entity) {
     return std::nullopt;
 }
 
+// The width of a window block at scale 1: the blocks are drawn one unit wide.
+double GetBlockUnitWidth(const CString& name) {
+    return name.IsEmpty() ? 0 : 1.0;
+}
+
 Window ReadWindow(const AcDbBlockReference& reference) {
     Window window;
     window.id = reference.objectId();
     window.mid = Flat(reference.position);
-    window.width = reference.blockTableRecord.isNull() ? 0 : std::abs(reference.scaleFactors.x);
+    const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
+    window.width = std::abs(reference.scaleFactors.x) * GetBlockUnitWidth(block ? block->name : CString());
     window.dir = reference.rotation + (reference.scaleFactors.x < 0 ? kPi : 0);
     if (const auto* data = reference.xData(kWallThicknessApp);
         data && !data->empty() && data->front().code == AcDb::kDxfXdReal) {
@@ -196,8 +202,7 @@ Window ReadWindow(const AcDbBlockReference& reference) {
     }
     window.xScale = reference.scaleFactors.x;
     window.rotation = reference.rotation;
-    if (const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord); block)
-        window.nameValue = block->name.ToDouble();
+    if (block) window.nameValue = block->name.ToDouble();
     if (const auto* data = reference.xData(kCurvedWindowApp)) {
         constexpr int kMostPoints = 100;
         bool bulgeRead = false;
@@ -301,6 +306,8 @@ private:
     // Curved walls.
     void BuildArcWall(int start);
     std::optional<Curve> FindConcentricArcAt(const Curve& arc, double angle);
+    void ExtendWallArcEnd(Curve& arc) { ExtendWallArc(arc, true); }
+    void ExtendWallArcStart(Curve& arc) { ExtendWallArc(arc, false); }
     void ExtendWallArc(Curve& arc, bool atEnd);
     std::optional<Pt> FindCurvedWindowAtCap(const Cap& cap, const Pt& centre) const;
     void CollectArcWallPieces(const Curve& side, double r1, double r2);
@@ -309,7 +316,7 @@ private:
     // End joining.
     void JoinCentreLineEnds();
     void ExtendCentreLineEnd(int index, bool atStart);
-    std::optional<double> ReachToCentreLines(const Pt& end, const Pt& far, const Pt& along, int self) const;
+    std::optional<double> ExtendCentreLineToCentreLines(const Pt& end, const Pt& far, const Pt& along, int self) const;
     void StopAtCrossedCentreLine(Pt& end, const Pt& old, const Pt& along, int self) const;
     void ExtendCentreArcEnd(int index, bool atStart);
 
@@ -455,18 +462,18 @@ bool Cleanup::CrossesWindowAxis(const Curve& line) const {
 }
 
 bool Cleanup::IsUCapLine(const Curve& line) const {
-    const double direction = Degrees(line.s, line.e);
+    const double direction = LineAngleDegrees(line.s, line.e);
     std::optional<double> legAtS, legAtE;
     for (const int i : WallLinesNear(AcDbExtents(line.s, line.e).Grown(kNear))) {
         const Curve& other = walls_[i];
         if (other.Length() < kMinLength) continue;
         if (Same(other.s, line.s) && Same(other.e, line.e)) continue;
-        const double difference = CrossAngle(Degrees(other.s, other.e), direction);
+        const double difference = CrossAngle(LineAngleDegrees(other.s, other.e), direction);
         if (difference < 70 || difference > 101) continue;
-        if (Dist(other.s, line.s) < kMinLength) legAtS = Degrees(other.s, other.e);
-        if (Dist(other.e, line.s) < kMinLength) legAtS = Degrees(other.e, other.s);
-        if (Dist(other.s, line.e) < kMinLength) legAtE = Degrees(other.s, other.e);
-        if (Dist(other.e, line.e) < kMinLength) legAtE = Degrees(other.e, other.s);
+        if (Dist(other.s, line.s) < kMinLength) legAtS = LineAngleDegrees(other.s, other.e);
+        if (Dist(other.e, line.s) < kMinLength) legAtS = LineAngleDegrees(other.e, other.s);
+        if (Dist(other.s, line.e) < kMinLength) legAtE = LineAngleDegrees(other.s, other.e);
+        if (Dist(other.e, line.e) < kMinLength) legAtE = LineAngleDegrees(other.e, other.s);
     }
     if (!legAtS || !legAtE) return false;
     double difference = std::abs(*legAtS - *legAtE);
@@ -596,7 +603,7 @@ void Cleanup::FindFarJambCap(const Window& window, const Cap& cap) {
         const Curve& line = walls_[i];
         const double length = line.Length();
         if (length < kMinLength || std::abs(capLength - length) > capLength / 2) continue;
-        const double difference = CrossAngle(Degrees(line.s, line.e), axisDegrees);
+        const double difference = CrossAngle(LineAngleDegrees(line.s, line.e), axisDegrees);
         if (difference < 85 || difference > 95) continue;
         if (std::abs(length - capLength) < kMinLength) {
             farCapOfSameLength = true;
@@ -650,11 +657,11 @@ void Cleanup::BridgeWindowsAhead() {
 }
 
 std::optional<int> Cleanup::FindParallelLineAt(const Pt& point, const Face& side1) {
-    const double direction = Degrees(side1.a, side1.b);
+    const double direction = LineAngleDegrees(side1.a, side1.b);
     for (const int i : WallLinesNear(AcDbExtents(point, point).Grown(kNear))) {
         const Curve& line = walls_[i];
         if (line.Length() < kMinLength || InGroup(i)) continue;
-        if (ParallelAngle(Degrees(line.s, line.e), direction) < kParallelDegrees) return i;
+        if (ParallelAngle(LineAngleDegrees(line.s, line.e), direction) < kParallelDegrees) return i;
     }
     return std::nullopt;
 }
@@ -674,7 +681,7 @@ std::optional<int> Cleanup::FindPartnerAtPoint(const Pt& point, const Face& side
         for (const int i : WallLinesNear(AcDbExtents(point, far))) {
             const Curve& line = walls_[i];
             if (line.Length() < kMinLength || InGroup(i)) continue;
-            if (ParallelAngle(Degrees(line.s, line.e), direction) >= kParallelDegrees) continue;
+            if (ParallelAngle(LineAngleDegrees(line.s, line.e), direction) >= kParallelDegrees) continue;
             const std::optional<Pt> crossing = SegmentCrossing(point, far, line.s, line.e);
             if (!crossing) continue;
             const double distance = Dist(*crossing, point);
@@ -749,13 +756,13 @@ void Cleanup::SnapCentreLineToAxis(const Face& side1, const Pt& m1, const Pt& m2
     const double across = Radians(m1, m2);
     const Pt from = Along(m1, across, -kMinLength);
     const Pt to = Along(m2, across, kMinLength);
-    const double direction = Degrees(side1.a, side1.b);
+    const double direction = LineAngleDegrees(side1.a, side1.b);
     double best = kNothing;
     std::optional<Pt> snap;
     for (const int i : axes_.Near(AcDbExtents(m1, m2).Grown(kAxisSearchMargin))) {
         const Curve& axis = axes_[i];
         if (axis.arc || axis.Length() < kMinLength) continue;
-        if (ParallelAngle(Degrees(axis.s, axis.e), direction) >= kParallelDegrees) continue;
+        if (ParallelAngle(LineAngleDegrees(axis.s, axis.e), direction) >= kParallelDegrees) continue;
         const std::optional<Pt> crossing = SegmentCrossing(from, to, axis.s, axis.e);
         if (crossing && Dist(*crossing, mid) < best) {
             best = Dist(*crossing, mid);
@@ -771,11 +778,11 @@ void Cleanup::CollectWallCaps(const Face& side1, const Face& side2) {
     AcDbExtents box(side1.a, side1.b);
     box.addPoint(side2.a);
     box.addPoint(side2.b);
-    const double direction = Degrees(side1.a, side1.b);
+    const double direction = LineAngleDegrees(side1.a, side1.b);
     for (const int i : WallLinesNear(box)) {
         const Curve& line = walls_[i];
         if (line.Length() < kMinLength || InGroup(i)) continue;
-        if (ParallelAngle(Degrees(line.s, line.e), direction) < kCapDegrees) continue;
+        if (ParallelAngle(LineAngleDegrees(line.s, line.e), direction) < kCapDegrees) continue;
         const double along = Radians(line.s, line.e);
         const Pt from = Along(line.s, along, -kMinLength);
         const Pt to = Along(line.e, along, kMinLength);
@@ -798,8 +805,8 @@ void Cleanup::BuildArcWall(int start) {
         return;
     }
     for (Curve* side : {&side1, &*side2}) {
-        ExtendWallArc(*side, true);
-        if (side->a1 < side->a0 + 359) ExtendWallArc(*side, false);
+        ExtendWallArcEnd(*side);
+        if (side->a1 < side->a0 + 359) ExtendWallArcStart(*side);
     }
     CollectArcWallPieces(side1, side1.r, side2->r);
     CollectArcWallPieces(*side2, side1.r, side2->r);
@@ -887,7 +894,7 @@ void Cleanup::ExtendWallArc(Curve& arc, bool atEnd) {
         if (taken) continue;
         const std::optional<Pt> far = cap ? FindCurvedWindowAtCap(*cap, arc.c) : std::nullopt;
         if (!far) return;
-        double alpha = Degrees(arc.c, *far);
+        double alpha = LineAngleDegrees(arc.c, *far);
         if (InRange(alpha, arc.a0 + kTolerance, arc.a1 - kTolerance, 0)) return;
         if (atEnd) {
             if (alpha < arc.a1) alpha += 360;
@@ -914,8 +921,8 @@ void Cleanup::CollectArcWallPieces(const Curve& side, double r1, double r2) {
                 const double d = Dist(p, side.c);
                 return std::abs(d - r1) <= kOnFace || std::abs(d - r2) <= kOnFace;
             };
-            const bool inRange = InRange(Degrees(side.c, piece.s), side.a0, side.a1, kTolerance) ||
-                                 InRange(Degrees(side.c, piece.e), side.a0, side.a1, kTolerance);
+            const bool inRange = InRange(LineAngleDegrees(side.c, piece.s), side.a0, side.a1, kTolerance) ||
+                                 InRange(LineAngleDegrees(side.c, piece.e), side.a0, side.a1, kTolerance);
             if (inRange && onAFace(piece.s) && onAFace(piece.e)) group_.push_back(i);
         } else if (Dist(piece.c, side.c) <= kNear && std::abs(piece.r - side.r) <= kMinLength &&
                    InRange(piece.a0, side.a0, side.a1, kTolerance) && InRange(piece.a1, side.a0, side.a1, kTolerance)) {
@@ -978,7 +985,7 @@ void Cleanup::ExtendCentreLineEnd(int index, bool atStart) {
     Pt& end = atStart ? centre.s : centre.e;
     const Pt& other = atStart ? centre.e : centre.s;
     const double outward = Radians(other, end);
-    const double direction = Degrees(centre.s, centre.e);
+    const double direction = LineAngleDegrees(centre.s, centre.e);
     const double D = T_;
     const Pt far = Along(end, outward, D);
     const AcDbExtents box(end, far);
@@ -989,12 +996,12 @@ void Cleanup::ExtendCentreLineEnd(int index, bool atStart) {
         const Curve& axis = axes_[i];
         if (axis.arc) {
             if (axis.r < kMinLength) continue;
-            if (const std::optional<Pt> hit = SegmentArcCrossing(end, far, axis.c, axis.r, axis.a0, axis.a1))
+            if (const std::optional<Pt> hit = IntersectSegmentWithArc(end, far, axis.c, axis.r, axis.a0, axis.a1))
                 best = std::min(best, Dist(*hit, end));
             continue;
         }
         if (axis.Length() < kMinLength) continue;
-        const double difference = CrossAngle(Degrees(axis.s, axis.e), direction);
+        const double difference = CrossAngle(LineAngleDegrees(axis.s, axis.e), direction);
         if (difference < 30 || difference > 150) continue;
         if (const std::optional<Pt> hit = SegmentCrossing(probeFrom, probeTo, axis.s, axis.e))
             best = std::min(best, Dist(*hit, end));
@@ -1002,7 +1009,7 @@ void Cleanup::ExtendCentreLineEnd(int index, bool atStart) {
     for (const int i : WallLinesNear(box)) {
         const Curve& wall = walls_[i];
         if (wall.Length() < kMinLength) continue;
-        const double difference = CrossAngle(Degrees(wall.s, wall.e), direction);
+        const double difference = CrossAngle(LineAngleDegrees(wall.s, wall.e), direction);
         if (difference < 89 || difference > 91) continue;
         const std::optional<Pt> hit = SegmentCrossing(probeFrom, probeTo, wall.s, wall.e);
         if (!hit) continue;
@@ -1015,13 +1022,14 @@ void Cleanup::ExtendCentreLineEnd(int index, bool atStart) {
         if (best > kNear) StopAtCrossedCentreLine(end, old, other, index);
         return;
     }
-    if (const std::optional<double> reach = ReachToCentreLines(end, far, other, index))
+    if (const std::optional<double> reach = ExtendCentreLineToCentreLines(end, far, other, index))
         end = Along(end, outward, *reach);
 }
 
-std::optional<double> Cleanup::ReachToCentreLines(const Pt& end, const Pt& far, const Pt& along, int self) const {
+std::optional<double> Cleanup::ExtendCentreLineToCentreLines(const Pt& end, const Pt& far, const Pt& along,
+                                                             int self) const {
     const double D = T_;
-    const double direction = Degrees(along, end);
+    const double direction = LineAngleDegrees(along, end);
     double best = kNothing;
     for (const int i : centres_.Near(AcDbExtents(Lerp(end, far, 0.5), Lerp(end, far, 0.5)).Grown(D))) {
         if (i == self) continue;
@@ -1030,12 +1038,12 @@ std::optional<double> Cleanup::ReachToCentreLines(const Pt& end, const Pt& far, 
             if (other.r < kMinLength) continue;
             const double widen = D * 360 / (kTwoPi * other.r);
             if (const std::optional<Pt> hit =
-                    SegmentArcCrossing(end, far, other.c, other.r, other.a0 - widen, other.a1 + widen))
+                    IntersectSegmentWithArc(end, far, other.c, other.r, other.a0 - widen, other.a1 + widen))
                 best = std::min(best, Dist(*hit, end));
             continue;
         }
         if (Dist(other.s, other.e) < kMinLength) continue;
-        const double difference = CrossAngle(Degrees(other.s, other.e), direction);
+        const double difference = CrossAngle(LineAngleDegrees(other.s, other.e), direction);
         if (difference < 30 || difference > 150) continue;
         const double theta = Radians(other.s, other.e);
         if (const std::optional<Pt> hit =
@@ -1050,7 +1058,7 @@ void Cleanup::StopAtCrossedCentreLine(Pt& end, const Pt& old, const Pt& along, i
     const double moved = Dist(end, old);
     if (moved < kNear) return;
     const double D = T_;
-    const double direction = Degrees(along, old);
+    const double direction = LineAngleDegrees(along, old);
     double best = kNothing;
     std::optional<Pt> stop;
     for (const int i : centres_.Near(AcDbExtents(Lerp(end, old, 0.5), Lerp(end, old, 0.5)).Grown(moved))) {
@@ -1060,9 +1068,9 @@ void Cleanup::StopAtCrossedCentreLine(Pt& end, const Pt& old, const Pt& along, i
         if (other.arc) {
             if (other.r < kMinLength) continue;
             const double widen = D * 360 / (kTwoPi * other.r);
-            hit = SegmentArcCrossing(old, end, other.c, other.r, other.a0 - widen, other.a1 + widen);
+            hit = IntersectSegmentWithArc(old, end, other.c, other.r, other.a0 - widen, other.a1 + widen);
         } else {
-            const double difference = CrossAngle(Degrees(other.s, other.e), direction);
+            const double difference = CrossAngle(LineAngleDegrees(other.s, other.e), direction);
             if (difference < 30 || difference > 150) continue;
             const double theta = Radians(other.s, other.e);
             hit = SegmentCrossing(Along(other.s, theta, -D), Along(other.e, theta, D), end, old);
@@ -1088,7 +1096,7 @@ void Cleanup::ExtendCentreArcEnd(int index, bool atStart) {
         std::optional<Pt> best;
         double distance = kNothing;
         for (const auto& [s, e] : lines)
-            if (const std::optional<Pt> hit = SegmentArcCrossing(s, e, arc.c, arc.r, from, to);
+            if (const std::optional<Pt> hit = IntersectSegmentWithArc(s, e, arc.c, arc.r, from, to);
                 hit && Dist(*hit, measuredFrom) < distance) {
                 distance = Dist(*hit, measuredFrom);
                 best = hit;
@@ -1111,7 +1119,7 @@ void Cleanup::ExtendCentreArcEnd(int index, bool atStart) {
     std::optional<Pt> hit = bestHit(candidates, endPoint);
     if (!hit) hit = bestHit(centreLines, farPoint);
     if (!hit) return;
-    double angle = Degrees(arc.c, *hit);
+    double angle = LineAngleDegrees(arc.c, *hit);
     if (atStart) {
         if (angle > arc.a1) angle -= 360;
         if (angle < arc.a1 - 360) angle += 360;

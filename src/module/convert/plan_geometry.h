@@ -35,7 +35,7 @@ inline double Radians(const Pt& from, const Pt& to) {
 }
 
 // The direction from one point to the other, from 0 up to 360 degrees.
-inline double Degrees(const Pt& from, const Pt& to) {
+inline double LineAngleDegrees(const Pt& from, const Pt& to) {
     double degrees = Radians(from, to) * 180 / kPi;
     if (degrees < 0) degrees += 360;
     return degrees;
@@ -92,8 +92,8 @@ inline std::optional<Pt> SegmentCrossing(const Pt& a, const Pt& b, const Pt& c, 
 }
 
 // Where a bounded segment meets an arc given by its centre, radius and range in degrees; of two, the one nearer to a.
-inline std::optional<Pt> SegmentArcCrossing(const Pt& a, const Pt& b, const Pt& centre, double radius, double from,
-                                            double to) {
+inline std::optional<Pt> IntersectSegmentWithArc(const Pt& a, const Pt& b, const Pt& centre, double radius, double from,
+                                                 double to) {
     const Pt foot = Foot(centre, a, b);
     const double offset = Dist(centre, foot);
     if (offset > radius || Dist(a, b) < 1e-12) return std::nullopt;
@@ -110,7 +110,7 @@ inline std::optional<Pt> SegmentArcCrossing(const Pt& a, const Pt& b, const Pt& 
         const Pt candidate = Along(foot, theta, side * half);
         const bool inBox = candidate.x >= std::min(a.x, b.x) - 0.001 && candidate.x <= std::max(a.x, b.x) + 0.001 &&
                            candidate.y >= std::min(a.y, b.y) - 0.001 && candidate.y <= std::max(a.y, b.y) + 0.001;
-        if (inBox && inRange(Degrees(centre, candidate)) && (!hit || Dist(a, candidate) < Dist(a, *hit)))
+        if (inBox && inRange(LineAngleDegrees(centre, candidate)) && (!hit || Dist(a, candidate) < Dist(a, *hit)))
             hit = candidate;
     }
     return hit;
