@@ -4,7 +4,9 @@
 #include "host/ui/peer.h"
 #include "module/app/input_controls.h"
 #include "module/app/preview_dlg.h"
+#include "module/app/select_filter_dlg.h"
 #include "module/app/tooltip_dlg.h"
+#include "package/services/scoped.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -163,6 +165,30 @@ TEST_F(ModuleControls, AModalTooltipDialogRefusesAControlWithoutATip) {
     EXPECT_THAT(dialog.found, testing::ElementsAre(true, false, true));
     const QWidget& widget = *dialog.Item(12).GetPeer()->widget;
     EXPECT_EQ(widget.palette().color(QPalette::Active, widget.foregroundRole()), QColor(0, 0, 255));
+}
+
+// The options outlive the dialog, and include or exclude answers at once while it is open.
+TEST_F(ModuleControls, TheMatchOptionsAnswerAtOnceAndAreShownAgainAsTheyWereLeft) {
+    const TPushValue<SelectFilterOptions> kept(g_selectFilter, {});
+    {
+        CSelectFilterDlg dialog;
+        dialog.canMatchName = false;
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_TRUE(dialog.IsIncludeMode());
+        EXPECT_FALSE(dialog.Item(CSelectFilterDlg::kName).IsWindowEnabled());
+        Do(L"click 5486|check 5086 on|check 5085 off");
+        EXPECT_FALSE(dialog.IsIncludeMode());
+        Do(L"click 5485");
+        EXPECT_TRUE(dialog.IsIncludeMode());
+        Do(L"click 5486");
+        dialog.DestroyWindow();
+    }
+    CSelectFilterDlg again;
+    EXPECT_FALSE(again.IsIncludeMode());
+    ASSERT_TRUE(again.Create());
+    EXPECT_TRUE(again.Item(CSelectFilterDlg::kName).IsWindowEnabled());
+    EXPECT_EQ(Do(L"get 5086|get 5085|get 5088|get 5486"), "[5086] on [5085] off [5088] on [5486] on");
+    again.DestroyWindow();
 }
 
 }  // namespace
