@@ -36,6 +36,12 @@ TEST_F(SelectionHelpers, ASinglePickEndsWithALetterEnterEscOrAnObject) {
              FeedPointer(InputEvent::Kind::LeftButtonDown, {500, 0});
          },
          RTNORM, 0},
+        // A small letter among the letters is never caught: the q stays typed, and Esc ends the pick.
+        {[] {
+             FeedKey('Q');
+             FeedKey(kKeyEscape);
+         },
+         RTCAN, 0},
         // Last: the host drops an Enter that follows a letter out of habit.
         {[] { FeedKey('B'); }, RTKWORD, L'B'},
     };
@@ -44,7 +50,7 @@ TEST_F(SelectionHelpers, ASinglePickEndsWithALetterEnterEscOrAnObject) {
         steps.push_back(c.answer);
         TPickEntSet picked;
         wchar_t letter = 0;
-        EXPECT_EQ(PickSingleWithKeywords(L"\n选择对象或[甲(A)/乙(B)]:", picked, {}, L"AB", &letter), c.status)
+        EXPECT_EQ(PickSingleWithKeywords(L"\n选择对象或[甲(A)/乙(B)]:", picked, {}, L"qB", &letter), c.status)
             << transcript;
         EXPECT_EQ(letter, c.letter) << transcript;
         EXPECT_EQ(Ids(picked), c.status == RTNORM ? std::vector{line} : std::vector<AcDbObjectId>{}) << transcript;
