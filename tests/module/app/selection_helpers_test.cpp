@@ -1,6 +1,7 @@
 // The selections and questions that one key can answer, and the angles between the UCS and the world, played in
 // process with real keys and clicks.
 #include "module/app/selection_helpers.h"
+#include "host/commands/host_commands.h"
 #include "host/editor/graphics.h"
 #include "module/app/coordinates.h"
 #include "support/editor_fixture.h"
@@ -138,6 +139,10 @@ TEST_F(SelectionHelpers, AnglesTurnBetweenTheUcsAndTheWorldAndBack) {
     EXPECT_TRUE(UcsToWcs({100, 0}, true).isEqualTo({0, 100}));
     EXPECT_TRUE(UcsToWcs({100, 0}).isEqualTo({1000, 100}));
     EXPECT_TRUE(WcsToUcs({1000, 100}).isEqualTo({100, 0}));
+    RegisterSettingCommands();
+    RestoreWorldUcs();
+    EXPECT_NEAR(UcsAngleToWcs(1), 1, 1e-9);
+    EXPECT_TRUE(UcsToWcs({100, 0}).isEqualTo({100, 0}));
 }
 
 }  // namespace
