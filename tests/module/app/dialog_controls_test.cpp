@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "host/db/curves.h"
@@ -21,7 +23,10 @@ TEST_F(ModuleControls, TheInputComboCompletesAndLearns) {
     CInputCombo combo;
     dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 10, combo); };
     dialog.Create();
-    EXPECT_EQ(Do(L"key 10 1|get 10|key 10 2|key 10 enter|get 10|items 10"), "[10] 120 [10] 12 [10] 12|120|240");
+    EXPECT_EQ(Do(L"key 10 1|get 10"), "[10] 120");
+    // The completed part is selected, so that the next key replaces it.
+    EXPECT_EQ(static_cast<QComboBox*>(combo.GetPeer()->widget)->lineEdit()->selectedText(), "20");
+    EXPECT_EQ(Do(L"key 10 2|key 10 enter|get 10|items 10"), "[10] 12 [10] 12|120|240");
     EXPECT_EQ(Do(L"set 10 24|get 10"), "[10] 24");
 }
 
