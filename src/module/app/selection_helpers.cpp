@@ -10,10 +10,11 @@
 
 namespace {
 
+// A key answers for its capital or digit only: a blank, a small letter or a sign among the letters never matches one.
 CString AsKeywords(const CString& letters) {
     CString keywords;
     for (const wchar_t letter : letters)
-        if (letter != L' ') keywords << letter << L' ';
+        if ((letter >= L'A' && letter <= L'Z') || (letter >= L'0' && letter <= L'9')) keywords << letter << L' ';
     return keywords.TrimRight();
 }
 

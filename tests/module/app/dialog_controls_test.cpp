@@ -1,10 +1,14 @@
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "host/db/curves.h"
 #include "host/ui/peer.h"
 #include "module/app/input_controls.h"
 #include "module/app/preview_dlg.h"
+#include "module/app/select_filter_dlg.h"
 #include "module/app/tooltip_dlg.h"
+#include "package/services/scoped.h"
 #include "support/dialog_bench.h"
 
 using namespace ui;
@@ -19,7 +23,10 @@ TEST_F(ModuleControls, TheInputComboCompletesAndLearns) {
     CInputCombo combo;
     dialog.exchange = [&](CDataExchange& dx) { DDX_Control(dx, 10, combo); };
     dialog.Create();
-    EXPECT_EQ(Do(L"key 10 1|get 10|key 10 2|key 10 enter|get 10|items 10"), "[10] 120 [10] 12 [10] 12|120|240");
+    EXPECT_EQ(Do(L"key 10 1|get 10"), "[10] 120");
+    // The completed part is selected, so that the next key replaces it.
+    EXPECT_EQ(static_cast<QComboBox*>(combo.GetPeer()->widget)->lineEdit()->selectedText(), "20");
+    EXPECT_EQ(Do(L"key 10 2|key 10 enter|get 10|items 10"), "[10] 12 [10] 12|120|240");
     EXPECT_EQ(Do(L"set 10 24|get 10"), "[10] 24");
 }
 
@@ -163,6 +170,30 @@ TEST_F(ModuleControls, AModalTooltipDialogRefusesAControlWithoutATip) {
     EXPECT_THAT(dialog.found, testing::ElementsAre(true, false, true));
     const QWidget& widget = *dialog.Item(12).GetPeer()->widget;
     EXPECT_EQ(widget.palette().color(QPalette::Active, widget.foregroundRole()), QColor(0, 0, 255));
+}
+
+// The options outlive the dialog, and include or exclude answers at once while it is open.
+TEST_F(ModuleControls, TheMatchOptionsAnswerAtOnceAndAreShownAgainAsTheyWereLeft) {
+    const TPushValue<SelectFilterOptions> kept(g_selectFilter, {});
+    {
+        CSelectFilterDlg dialog;
+        dialog.canMatchName = false;
+        ASSERT_TRUE(dialog.Create());
+        EXPECT_TRUE(dialog.IsIncludeMode());
+        EXPECT_FALSE(dialog.Item(CSelectFilterDlg::kName).IsWindowEnabled());
+        Do(L"click 5486|check 5086 on|check 5085 off");
+        EXPECT_FALSE(dialog.IsIncludeMode());
+        Do(L"click 5485");
+        EXPECT_TRUE(dialog.IsIncludeMode());
+        Do(L"click 5486");
+        dialog.DestroyWindow();
+    }
+    CSelectFilterDlg again;
+    EXPECT_FALSE(again.IsIncludeMode());
+    ASSERT_TRUE(again.Create());
+    EXPECT_TRUE(again.Item(CSelectFilterDlg::kName).IsWindowEnabled());
+    EXPECT_EQ(Do(L"get 5086|get 5085|get 5088|get 5486"), "[5086] on [5085] off [5088] on [5486] on");
+    again.DestroyWindow();
 }
 
 }  // namespace
