@@ -20,6 +20,9 @@ TEST(SelectAlike, ExcludingLeavesOutWhatIsLikeTheReference) {
     // Only the layer compared: everything but A(1)'s objects, which is the line on B.
     const Drawing d = Play(kPlan + "TSelObj|:check 5088 off|:click 5486|500,0||");
     EXPECT_THAT(d.transcript, HasSubstr("总共选中了1个"));
+    // Nothing compared: nothing is left out of the six objects.
+    const Drawing none = Play(kPlan + "TSelObj|:check 5088 off|:check 5085 off|:click 5486|500,0||");
+    EXPECT_THAT(none.transcript, HasSubstr("总共选中了6个，其中新选了6个。"));
 }
 
 TEST(SelectAlike, TextsWithWildcardCharactersSelectOnlyThemselves) {
