@@ -1,5 +1,7 @@
 // TSelObj: objects like a picked one, included or excluded, with names and texts matched as they stand.
+#include "host/db/curves.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/walls/wall.h"
 #include "support/play_in.h"
 
 namespace {
@@ -55,4 +57,25 @@ TEST(SelectAlike, ColumnsOfAnotherSizeAreLeftOutAndCounted) {
     const Drawing d = PlayIn(plan, "TSelObj|:check 5087 on|300,0||");
     EXPECT_THAT(d.transcript, HasSubstr("已滤除2个。"));
     EXPECT_THAT(d.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
+}
+
+TEST(SelectAlike, MaterialAloneTakesTheWallsOfTheReferencesMaterialAndNothingElse) {
+    // Two brick walls, a concrete one and a line, all on layer 0.
+    AcDbDatabase plan;
+    const struct {
+        double y;
+        int material;
+    } walls[] = {{0, kStyleBrick}, {2000, kStyleBrick}, {4000, kStyleConcrete}};
+    for (const auto& w : walls) {
+        auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(AcGePoint3d(0, w.y), AcGePoint3d(6000, w.y)));
+        wall->SetStyle(w.material);
+        plan.append(std::move(wall));
+    }
+    plan.append(std::make_unique<AcDbLine>(AcGePoint3d(0, 6000), AcGePoint3d(6000, 6000)));
+    const std::string onlyMaterial = "TSelObj|:check 5088 off|:check 5085 off|:check 5214 on|";
+    const Drawing brick = PlayIn(plan, onlyMaterial + "3000,0||");
+    EXPECT_THAT(brick.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
+    // Left out: the two brick walls; the concrete wall and the line stay.
+    const Drawing others = PlayIn(plan, onlyMaterial + ":click 5486|3000,0||");
+    EXPECT_THAT(others.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
 }
