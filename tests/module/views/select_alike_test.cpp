@@ -79,3 +79,27 @@ TEST(SelectAlike, MaterialAloneTakesTheWallsOfTheReferencesMaterialAndNothingEls
     const Drawing others = PlayIn(plan, onlyMaterial + ":click 5486|3000,0||");
     EXPECT_THAT(others.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
 }
+
+TEST(SelectAlike, AStretchedDynamicBlockTakesEveryFormOfItsBlockButNoOther) {
+    // DOOR is dynamic: two stretched forms, each an anonymous copy of its own, and DOOR itself; WINDOW is plain.
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+door = doc.blocks.new('DOOR')
+door.add_line((0, 0), (900, 0))
+door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK').reset([(1, 'graph')])
+doc.blocks.new('WINDOW').add_line((0, 0), (900, 0))
+doc.appids.new('AcDbBlockRepBTag')
+for y, width in ((0, 1200), (2000, 1500)):
+    copy = doc.blocks.new_anonymous_block('U')
+    copy.add_line((0, 0), (width, 0))
+    copy.block_record.set_xdata('AcDbBlockRepBTag', [(1070, 1), (1005, door.block_record.dxf.handle)])
+    doc.modelspace().add_blockref(copy.name, (0, y))
+doc.modelspace().add_blockref('DOOR', (0, 4000))
+doc.modelspace().add_blockref('WINDOW', (0, 6000))
+doc.saveas('dynamic.dxf'))",
+              desk.Folder());
+    const Drawing d = desk.Play("TSelObj|:check 5087 on|600,0||", "dynamic.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("总共选中了3个，其中新选了3个。"));
+}
