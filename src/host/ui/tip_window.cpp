@@ -1,5 +1,7 @@
 #include "host/ui/tip_window.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -23,6 +25,9 @@ constexpr char kTipStyle[] = R"(
     #rule { border: none; border-left: 1px dotted black; }
 )";
 
+// A label or a value longer than this is cut off at its column's edge.
+constexpr int kWidestColumn = 300;
+
 QFrame* BuildTip(const std::vector<TipRow>& rows, QWidget* owner) {
     constexpr int kMargin = 4;
     constexpr int kGap = 6;
@@ -38,9 +43,11 @@ QFrame* BuildTip(const std::vector<TipRow>& rows, QWidget* owner) {
     for (int row = 0; row < std::ssize(rows); ++row) {
         auto* label = new QLabel(ToQt(rows[row].label));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setMaximumWidth(kWidestColumn);
         grid->addWidget(label, row, 0);
         auto* value = new QLabel(ToQt(rows[row].value));
         value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        value->setMaximumWidth(kWidestColumn);
         grid->addWidget(value, row, 2);
     }
     auto* rule = new QFrame;
@@ -64,8 +71,14 @@ bool CTipWindow::Create(const std::vector<TipRow>& rows, CPoint topLeft) {
     QWidget* owner = TheDesktop().mainWindow;
     QFrame* frame = BuildTip(rows, owner);
     frame->adjustSize();
-    // Without a main window, a window of its own at that place of the screen.
-    frame->move(qRound(topLeft.x), qRound(topLeft.y));
+    // Without a main window, a window of its own at that place of the screen. Over the main window it is moved up
+    // and left as far as it would reach past the window's bottom or right edge.
+    QPoint corner(qRound(topLeft.x), qRound(topLeft.y));
+    if (owner) {
+        corner.rx() -= std::max(0, corner.x() + frame->width() - owner->width());
+        corner.ry() -= std::max(0, corner.y() + frame->height() - owner->height());
+    }
+    frame->move(corner);
     frame->show();
     frame->raise();
     shown_->frame = frame;

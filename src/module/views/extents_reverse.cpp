@@ -23,8 +23,9 @@ bool g_drawExtentOutline = false;
 // The outline shown while the question waits: white.
 constexpr int kPreviewColor = 7;
 
-// The box of the objects in UCS coordinates; empty when the first gives none.
-AcDbExtents ExtentsInUcs(const TPickEntSet& objects) {
+// The box of the objects in UCS coordinates. In the world the objects without extents are passed over; in another
+// UCS the box is empty when the first object gives none.
+AcDbExtents ExtentsInUcs(const TPickEntSet& objects, bool world) {
     const AcGeMatrix3d toUcs = CurrentUcs().inverse();
     AcDbExtents box;
     bool first = true;
@@ -32,9 +33,9 @@ AcDbExtents ExtentsInUcs(const TPickEntSet& objects) {
         const TAcDbObjectPtr<AcDbEntity> entity(id);
         if (!entity) continue;
         const AcDbExtents own = Extents3d(*entity->getTransformedCopy(toUcs));
-        if (own.IsEmpty() && first) return {};
+        if (own.IsEmpty() && first && !world) return {};
         first = false;
-        box.addExt(own);
+        if (!own.IsEmpty()) box.addExt(own);
     }
     return box;
 }
@@ -162,9 +163,10 @@ bool ReverseWall(TDbWall& wall) {
 void TGetExtend() {
     TPickEntSet objects;
     if (SelectEntities(L"\n选择对象:", objects) != RTNORM) return;
-    const AcDbExtents box = ExtentsInUcs(objects);
+    const bool world = IsWorldUcs();
+    const AcDbExtents box = ExtentsInUcs(objects, world);
     if (box.IsEmpty()) {
-        acutPrintf(L"\n获取几何轮廓失败!");
+        acutPrintf(world ? L"\n不能求解!" : L"\n获取几何轮廓失败!");
         return;
     }
     const AcGeVector3d size = box.maxPoint() - box.minPoint();

@@ -156,10 +156,14 @@ void TSelObj() {
     const bool columnsAfter = include && options.name && reference.column;
     SelectFilterOptions selecting = options;
     if (columnsAfter) selecting.name = false;
-    const TRBList alike = TRBList::Where([reference, selecting, include, columnsAfter](const AcDbEntity& entity) {
-        if (columnsAfter && !TDbColumn::cast(&entity)) return false;
-        return reference.Matches(entity, selecting) == include;
-    });
+    // Leaving out by no criterion at all leaves nothing out.
+    const bool leaveOutNone = !include && !options.type && !options.layer && !options.color && !options.linetype &&
+                              !options.name && !options.material;
+    const TRBList alike =
+        TRBList::Where([reference, selecting, include, columnsAfter, leaveOutNone](const AcDbEntity& entity) {
+            if (columnsAfter && !TDbColumn::cast(&entity)) return false;
+            return leaveOutNone || reference.Matches(entity, selecting) == include;
+        });
 
     acutPrintf(L"\n提示：空选即为全选，中断用ESC!");
     TPickEntSet chosen;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "host/base/picture_file.h"
+#include "host/db/text.h"
 #include "package/entities/roofs/curve_mesh.h"
 #include "support/editor_fixture.h"
 #include "support/play_in.h"
@@ -47,6 +48,27 @@ TEST_F(Editor, GetExtendMeasuresAlongTheTurnedUcsAndRemembersTheOutlineAnswer) {
     EXPECT_NEAR(corners[1]["x"].Number(), 866.025, 1e-3);
     EXPECT_NEAR(corners[2]["x"].Number(), -133.975, 1e-3);
     EXPECT_NEAR(corners[2]["y"].Number(), 2232.051, 1e-3);
+}
+
+// An empty text has no extents. In the world UCS it is passed over, and alone it cannot be measured; in a user UCS,
+// as the first object, it ends the command.
+TEST_F(Editor, GetExtendPassesOverAnObjectWithoutExtentsOnlyInTheWorld) {
+    AcDbDatabase plan;
+    plan.append(std::make_unique<AcDbText>(AcGePoint3d(0, 0), L"", 250.0));
+    plan.append(std::make_unique<AcDbLine>(AcGePoint3d(0, 0), AcGePoint3d(1000, 500)));
+    const struct {
+        const char* lines;
+        const char* says;
+    } cases[] = {
+        {"TGetExtend|ALL||N|", "X=1000;  Y=500;  Z=0"},
+        {"UCS|Z|30|TGetExtend|ALL||", "\n获取几何轮廓失败!"},
+        {"ERASE|500,250||TGetExtend|ALL||", "\n不能求解!"},
+    };
+    for (const auto& c : cases) {
+        const Drawing d = PlayIn(plan, c.lines);
+        EXPECT_THAT(d.transcript, HasSubstr(c.says)) << c.lines;
+        EXPECT_THAT(d.OfType("LWPOLYLINE"), IsEmpty()) << c.lines;
+    }
 }
 
 TEST_F(Editor, RevPlineReversesTaperedOldStyleAnd3dPolylinesInPlace) {

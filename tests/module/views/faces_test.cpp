@@ -1,4 +1,5 @@
 // TLine2Face, TMergeFace, TCurve2Face, THideEdge and TUnHideEdge.
+#include "host/db/curves.h"
 #include "host/db/surfaces.h"
 #include "support/editor_fixture.h"
 #include "support/play_in.h"
@@ -102,4 +103,24 @@ TEST_F(Editor, AnEdgeIsPickedWhereA3dViewShowsIt) {
     // Seen from (1, -1, 1), the top's middle (500, 0, 1000) lies over (-500, 1000) of the ground.
     const Drawing d = PlayIn(plan, "VPOINT|1,-1,1|THideEdge|-500,1000||");
     EXPECT_EQ(Number(d.OfType("3DFACE")[0]["hiddenEdges"]), 4);
+}
+
+TEST_F(Editor, AThickCircleBecomesAMeshOfItsHeightOnItsOwnLayer) {
+    AcDbDatabase plan;
+    auto circle = std::make_unique<AcDbCircle>(AcGePoint3d(0, 0), 500);
+    circle->thickness = 3000;
+    circle->setLayer(plan.ensureLayer(L"C"));
+    plan.append(std::move(circle));
+    const Drawing d = PlayIn(plan, "TCurve2Face|500,0||");
+    EXPECT_THAT(d.OfType("CIRCLE"), IsEmpty());
+    ASSERT_THAT(d.OfType("POLYLINE"), SizeIs(1));
+    const Json mesh = d.OfType("POLYLINE")[0];
+    EXPECT_THAT(mesh, With("layer", "C"));
+    double low = 1e9, high = -1e9;
+    for (const Json& vertex : mesh["vertices"].Items()) {
+        low = std::min(low, vertex.Items()[2].Number());
+        high = std::max(high, vertex.Items()[2].Number());
+    }
+    EXPECT_DOUBLE_EQ(low, 0);
+    EXPECT_DOUBLE_EQ(high, 3000);
 }

@@ -152,3 +152,20 @@ TEST(Hiding, AHiddenViewportShowsNothingOfTheModel) {
     EXPECT_GT(shown, 100);
     EXPECT_LT(redPixels(desk.File("hidden.png")), shown / 20);
 }
+
+TEST(Hiding, WithoutTheGroupASearchAskedForFindsObjectsHiddenOtherwise) {
+    const Desk desk;
+    AcDbDatabase plan;
+    for (const bool visible : {true, false}) {
+        auto line =
+            std::make_unique<AcDbLine>(AcGePoint3d(0, visible ? 0 : 1000), AcGePoint3d(1000, visible ? 0 : 1000));
+        line->setVisible(visible);
+        plan.append(std::move(line));
+    }
+    ASSERT_FALSE(WriteDxfFile(plan, CString::FromUtf8(desk.File("other.dxf"))));
+    // No is the default and leaves it hidden.
+    EXPECT_THAT(Visible(desk.Play("TUnHide||", "other.dxf")), ElementsAre(true, false));
+    const Drawing d = desk.Play("TUnHide|Y||", "other.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("处于隐藏状态的1个对象恢复可见!"));
+    EXPECT_THAT(Visible(d), ElementsAre(true, true));
+}

@@ -31,6 +31,9 @@ TEST(Moves, DraggedFromTheLowerLeftCornerAndCopiesEndWithTheCancelledOne) {
     const Drawing moved = Play(kWallWithDoor + "TDragMove|1000,0|||@0,1000|");
     EXPECT_THAT(moved.Walls()[0], Runs(0, 1000, 6000, 1000));
     EXPECT_THAT(moved.Openings()[0], With("position", IsPoint(3000, 1000, 0)));
+    // The corner is that of the wall's faces, 120 below its base line.
+    const Drawing cornered = Play("TWALL|0,0|6000,0|||TDragMove|3000,0|||0,0|");
+    EXPECT_THAT(cornered.Walls()[0], Runs(0, 120, 6000, 120));
 
     const Drawing copied = Play("LINE|0,0|1000,0||TDragCopy|500,0||0,0|0,2000|0,4000|:esc|");
     EXPECT_THAT(copied.OfType("LINE"),

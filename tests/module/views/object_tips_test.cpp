@@ -1,5 +1,7 @@
 // The rows of the tip that TObjInfo shows beside the pointer.
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "host/base/picture_file.h"
 #include "module/views/commands.h"
@@ -78,4 +80,41 @@ TEST(ObjectTips, TheTipShowsOnTheModelTabOnASheetAndThroughAViewport) {
         desk.Play(c.lines + ":shot " + c.name + ".png|:esc|");
         EXPECT_GT(TipPixels(desk.File(std::string(c.name) + ".png")), 1000) << c.name;
     }
+}
+
+namespace {
+
+// The box of the tip's background in a shot: left, top, right, bottom, in pixels; and the shot's width.
+std::array<int, 5> TipBox(const std::string& shot) {
+    constexpr std::uint32_t kTipBackground = 0xFFFFFFE1;
+    const std::optional<Picture> picture = ReadPicture(CString::FromUtf8(shot));
+    std::array<int, 5> box{INT_MAX, INT_MAX, -1, -1, 0};
+    if (!picture) return box;
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x)
+            if (picture->pixels[std::size_t(y) * picture->width + x] == kTipBackground)
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y), 0};
+    box[4] = picture->width;
+    return box;
+}
+
+}  // namespace
+
+TEST(ObjectTips, ALongValueIsCutAtItsColumnAndATipAtTheCornerIsMovedInWhole) {
+    // A layer name far wider than the tip's value column.
+    const std::string layer(120, 'W');
+    const Desk desk;
+    desk.Play("-LAYER|M|" + layer + "||LINE|0,500|1000,0||ZOOM|E|TObjInfo|:move 500,250|:shot middle.png|" +
+              ":move 990,5|:shot corner.png|:esc|");
+    const std::array<int, 5> middle = TipBox(desk.File("middle.png"));
+    const std::array<int, 5> corner = TipBox(desk.File("corner.png"));
+    ASSERT_GE(middle[2], 0);
+    const int width = middle[2] - middle[0], height = middle[3] - middle[1];
+    // The label column and the value column of at most 300 pixels, with the rule and the margins.
+    EXPECT_LT(width, 420);
+    EXPECT_GT(width, 300);
+    // Beside the pointer at the window's right edge the whole tip still shows, moved left to fit.
+    EXPECT_EQ(corner[2] - corner[0], width);
+    EXPECT_EQ(corner[3] - corner[1], height);
+    EXPECT_NEAR(corner[2], corner[4] - 1, 2);
 }

@@ -1,5 +1,7 @@
 // TSelObj: objects like a picked one, included or excluded, with names and texts matched as they stand.
+#include "host/db/curves.h"
 #include "package/entities/columns/column.h"
+#include "package/entities/walls/wall.h"
 #include "support/play_in.h"
 
 namespace {
@@ -20,6 +22,9 @@ TEST(SelectAlike, ExcludingLeavesOutWhatIsLikeTheReference) {
     // Only the layer compared: everything but A(1)'s objects, which is the line on B.
     const Drawing d = Play(kPlan + "TSelObj|:check 5088 off|:click 5486|500,0||");
     EXPECT_THAT(d.transcript, HasSubstr("总共选中了1个"));
+    // Nothing compared: nothing is left out of the six objects.
+    const Drawing none = Play(kPlan + "TSelObj|:check 5088 off|:check 5085 off|:click 5486|500,0||");
+    EXPECT_THAT(none.transcript, HasSubstr("总共选中了6个，其中新选了6个。"));
 }
 
 TEST(SelectAlike, TextsWithWildcardCharactersSelectOnlyThemselves) {
@@ -52,4 +57,49 @@ TEST(SelectAlike, ColumnsOfAnotherSizeAreLeftOutAndCounted) {
     const Drawing d = PlayIn(plan, "TSelObj|:check 5087 on|300,0||");
     EXPECT_THAT(d.transcript, HasSubstr("已滤除2个。"));
     EXPECT_THAT(d.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
+}
+
+TEST(SelectAlike, MaterialAloneTakesTheWallsOfTheReferencesMaterialAndNothingElse) {
+    // Two brick walls, a concrete one and a line, all on layer 0.
+    AcDbDatabase plan;
+    const struct {
+        double y;
+        int material;
+    } walls[] = {{0, kStyleBrick}, {2000, kStyleBrick}, {4000, kStyleConcrete}};
+    for (const auto& w : walls) {
+        auto wall = std::make_unique<TDbWall>(TGGeCurveSegment(AcGePoint3d(0, w.y), AcGePoint3d(6000, w.y)));
+        wall->SetStyle(w.material);
+        plan.append(std::move(wall));
+    }
+    plan.append(std::make_unique<AcDbLine>(AcGePoint3d(0, 6000), AcGePoint3d(6000, 6000)));
+    const std::string onlyMaterial = "TSelObj|:check 5088 off|:check 5085 off|:check 5214 on|";
+    const Drawing brick = PlayIn(plan, onlyMaterial + "3000,0||");
+    EXPECT_THAT(brick.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
+    // Left out: the two brick walls; the concrete wall and the line stay.
+    const Drawing others = PlayIn(plan, onlyMaterial + ":click 5486|3000,0||");
+    EXPECT_THAT(others.transcript, HasSubstr("总共选中了2个，其中新选了2个。"));
+}
+
+TEST(SelectAlike, AStretchedDynamicBlockTakesEveryFormOfItsBlockButNoOther) {
+    // DOOR is dynamic: two stretched forms, each an anonymous copy of its own, and DOOR itself; WINDOW is plain.
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new(units=4)
+door = doc.blocks.new('DOOR')
+door.add_line((0, 0), (900, 0))
+door.block_record.new_extension_dict().add_xrecord('ACAD_ENHANCEDBLOCK').reset([(1, 'graph')])
+doc.blocks.new('WINDOW').add_line((0, 0), (900, 0))
+doc.appids.new('AcDbBlockRepBTag')
+for y, width in ((0, 1200), (2000, 1500)):
+    copy = doc.blocks.new_anonymous_block('U')
+    copy.add_line((0, 0), (width, 0))
+    copy.block_record.set_xdata('AcDbBlockRepBTag', [(1070, 1), (1005, door.block_record.dxf.handle)])
+    doc.modelspace().add_blockref(copy.name, (0, y))
+doc.modelspace().add_blockref('DOOR', (0, 4000))
+doc.modelspace().add_blockref('WINDOW', (0, 6000))
+doc.saveas('dynamic.dxf'))",
+              desk.Folder());
+    const Drawing d = desk.Play("TSelObj|:check 5087 on|600,0||", "dynamic.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("总共选中了3个，其中新选了3个。"));
 }
