@@ -152,6 +152,25 @@ TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
     EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
 }
 
+// A row whose detail fill is of line patterns offers the line-pattern library's names, in its list and at its button;
+// the other rows offer the hatch patterns.
+TEST(Options, TheDetailPatternOfALinePatternFillIsPickedFromTheLinePatternLibrary) {
+    const Drawing d = Play(
+        "TWALL|:choose 1022 空心砖|0,0|6000,0|||TOptions|:set 1008 50|:choose 5424 加粗填充|:check 1113 on|"
+        ":cell 1059 3 4 线图案填充|:items 1059 3 3|:items 1059 2 3|:click 1059 3 3|:choose 31002 竖线|:click 1|"
+        ":click 1|TOptions|:choose 5424 加粗填充|:get 1059 3 3|:click 2|EXPLODE|3000,120||");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 45度线|竖线|交叉线|"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] SOLID|LINE|"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 竖线\n"));
+    std::vector<Json> upright;
+    for (const Json& line : d.OfType("LINE"))
+        if (line["layer"].Text() == "WALL_HATCH") upright.push_back(line);
+    ASSERT_THAT(upright, Not(IsEmpty()));
+    EXPECT_THAT(upright.front(), Runs(120, -120, 120, 120));
+    for (const Json& line : upright)
+        EXPECT_EQ(line["start"][0].Number(), line["end"][0].Number());
+}
+
 TEST(Options, TheWalkStepsComeFromTheDictionary) {
     const Desk desk;
     // The user's values take the place of the defaults when their version is the same.
