@@ -8,7 +8,9 @@
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/message_box.h"
+#include "module/app/input.h"
 #include "module/app/number_fields.h"
+#include "module/settings/settings_sections.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/library/browser.h"
@@ -220,7 +222,8 @@ void CKyvInitSet2Dlg::LoadFromDrawing() {
     const TDbConfig& config = DwgConfig();
     values_.thicken = config.thickenWalls;
     values_.fill = config.fillWalls;
-    values_.threshold = Format(L"%g", config.detailThreshold);
+    // To LUPREC places, as the settings file writes it, unless they would round the stored threshold.
+    values_.threshold = ExactNumber(config.detailThreshold, FormatNumberByLuprec(config.detailThreshold));
     values_.materials = config.materials;
 }
 

@@ -152,6 +152,17 @@ TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
     EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
 }
 
+// The detail threshold shows to LUPREC places unless they would round it, so that an OK that does not touch it keeps
+// it.
+TEST(Options, TheDetailThresholdShowsToLuprecPlacesWithoutRoundingIt) {
+    const std::string fill = "TOptions|:choose 5424 加粗填充|";
+    const Drawing d = Play(fill + ":set 1004 75.5|:click 1|" + fill + ":get 1004|:click 1|LUPREC|2|" + fill +
+                           ":get 1004|:set 1004 150|:click 1|" + fill + ":get 1004|:click 2|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1004] 75.5\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1004] 75.50\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1004] 150.00\n"));
+}
+
 // A row whose detail fill is of line patterns offers the line-pattern library's names, in its list and at its button;
 // the other rows offer the hatch patterns.
 TEST(Options, TheDetailPatternOfALinePatternFillIsPickedFromTheLinePatternLibrary) {
