@@ -128,6 +128,18 @@ TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t4\t"));
 }
 
+namespace {
+
+// The lines of the walls' line-pattern fills.
+std::vector<Json> HatchLines(const Drawing& d) {
+    std::vector<Json> lines;
+    for (const Json& line : d.OfType("LINE"))
+        if (line["layer"].Text() == "WALL_HATCH") lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
 TEST(Options, TheFillPageFillsTheWallsOfAMaterialWithItsPattern) {
     const std::string page = "TWALL|0,0|6000,0|||TOptions|:choose 5424 加粗填充|:check 1113 on|:cell 1059 4 1 SOLID|";
     const std::string explode = "EXPLODE|3000,0||";
@@ -144,9 +156,7 @@ TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
         "TWALL|:choose 1022 空心砖|0,0|6000,0|||TOptions|:set 1008 50|:choose 5424 加粗填充|:check 1113 on|"
         ":cell 1059 3 4 线图案填充|:cell 1059 3 3 45度线|:click 1|EXPLODE|3000,120||");
     EXPECT_THAT(d.OfType("HATCH"), IsEmpty());
-    std::vector<Json> slanted;
-    for (const Json& line : d.OfType("LINE"))
-        if (line["layer"].Text() == "WALL_HATCH") slanted.push_back(line);
+    const std::vector<Json> slanted = HatchLines(d);
     ASSERT_THAT(slanted, SizeIs(25));
     EXPECT_THAT(slanted.front(), Runs(0, -120, 240, 120));
     EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
@@ -173,9 +183,7 @@ TEST(Options, TheDetailPatternOfALinePatternFillIsPickedFromTheLinePatternLibrar
     EXPECT_THAT(d.transcript, HasSubstr("[1059] 45度线|竖线|交叉线|"));
     EXPECT_THAT(d.transcript, HasSubstr("[1059] SOLID|LINE|"));
     EXPECT_THAT(d.transcript, HasSubstr("[1059] 竖线\n"));
-    std::vector<Json> upright;
-    for (const Json& line : d.OfType("LINE"))
-        if (line["layer"].Text() == "WALL_HATCH") upright.push_back(line);
+    const std::vector<Json> upright = HatchLines(d);
     ASSERT_THAT(upright, Not(IsEmpty()));
     EXPECT_THAT(upright.front(), Runs(120, -120, 120, 120));
     for (const Json& line : upright)
