@@ -189,6 +189,18 @@ TEST(Customize, AKeySetOnTheShortcutPageRunsItsCommandOnlyWhileOneKeyShortcutsAr
                 testing::SizeIs(1));
 }
 
+// A key cleared or typed as a blank is the space key only when the user says so; the file writes it as "&".
+TEST(Customize, AClearedShortcutKeyBecomesTheSpaceKeyOnlyWhenConfirmed) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n2 LINE &\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:cell 5142 0 0 |:answer no|:cell 5142 1 0 |:answer yes|:get 5142|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 您确定要使用空格作为快捷方式？\n[box] 您确定要使用空格作为快捷方式？\n"
+                                        "[5142] 1|TWALL| ;  |LINE| \n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "1 TWALL &\r\n& LINE &\r\n");
+}
+
 // Rows pasted into the key grid, its own or the alias grid's, would go round the checks of a typed key: the grid takes
 // none, and its row menu still inserts an empty row.
 TEST(Customize, TheShortcutKeyGridTakesNoPastedRows) {
