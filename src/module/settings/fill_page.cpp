@@ -1,5 +1,6 @@
 #include "module/settings/fill_page.h"
 
+#include "host/base/home.h"
 #include "host/db/color.h"
 #include "host/db/database.h"
 #include "host/db/hatch_pattern.h"
@@ -7,10 +8,13 @@
 #include "host/ui/choosers.h"
 #include "host/ui/drawing_context.h"
 #include "host/ui/message_box.h"
+#include "module/app/input.h"
 #include "module/app/number_fields.h"
+#include "module/settings/settings_sections.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/walls/wall.h"
 #include "package/library/browser.h"
+#include "package/library/catalog.h"
 
 namespace {
 
@@ -27,6 +31,8 @@ constexpr double kSampleHalfWidth = 130;
 constexpr double kSampleMargin = 1.08;
 constexpr wchar_t kOrdinaryFill[] = L"普通填充";
 constexpr wchar_t kLineFill[] = L"线图案填充";
+constexpr wchar_t kLinePatternLibrary[] = L"LinePat";
+constexpr wchar_t kLinePatternIndex[] = L"LinePat.MBQ";
 
 bool IsColorColumn(int column) {
     return column == TMaterialGrid::kStandardColor || column == TMaterialGrid::kDetailColor;
@@ -44,7 +50,31 @@ bool SameFill(const MaterialFill& a, const MaterialFill& b) {
            std::abs(a.detailLineWidth - b.detailLineWidth) < KyvGeLib::_DIST_SNAP;
 }
 
+// The names of the line-pattern library, which a detail fill of line patterns stores.
+std::vector<CString> LinePatternNames() {
+    std::vector<CatalogEntry> entries;
+    static_cast<void>(ReadCatalog(LibraryDir() + kLinePatternIndex, entries));
+    std::vector<CString> names;
+    for (const CatalogEntry& entry : entries)
+        if (std::ranges::find(names, entry.item.key) == names.end()) names.push_back(entry.item.key);
+    return names;
+}
+
+// From the library's browser, opened at the current name. False, and no change, when nothing was picked.
+bool PickLinePattern(CString& name) {
+    CString item = LibraryItem{kLinePatternLibrary, name}.Text();
+    if (!BrowseLibrary(LibraryDir() + kLinePatternIndex, BrowseMode::Pick, item)) return false;
+    const auto picked = LibraryItem::Parse(item);
+    if (!picked) return false;
+    name = picked->key;
+    return true;
+}
+
 }  // namespace
+
+bool TMaterialGrid::DetailIsLinePattern(const WDGridCell& cell) const {
+    return cell.GetColIndex() == kDetailHatch && cell.GetRow()[kDetailKind].GetText() == kLineFill;
+}
 
 void TMaterialGrid::Setup(const CWnd* dialog, int slotId) {
     Create(dialog, slotId);
@@ -106,6 +136,10 @@ void TMaterialGrid::OnCurChanged() {
 
 void TMaterialGrid::OnCellComboString(const WDGridCell& cell, std::vector<CString>& choices) {
     if (!IsHatchColumn(cell.GetColIndex())) return;
+    if (DetailIsLinePattern(cell)) {
+        choices = LinePatternNames();
+        return;
+    }
     for (const HatchPattern& pattern : HatchPatterns())
         choices.push_back(pattern.name);
 }
@@ -117,6 +151,8 @@ void TMaterialGrid::OnCellButton(WDGridCell& cell) {
         int color = text.ToInt();
         if (!acedSetColorDialog(color)) return;
         text = Format(L"%d", color);
+    } else if (DetailIsLinePattern(cell)) {
+        if (!PickLinePattern(text)) return;
     } else if (IsHatchColumn(column)) {
         if (!PickHatchPattern(text)) return;
     } else {
@@ -186,7 +222,8 @@ void CKyvInitSet2Dlg::LoadFromDrawing() {
     const TDbConfig& config = DwgConfig();
     values_.thicken = config.thickenWalls;
     values_.fill = config.fillWalls;
-    values_.threshold = Format(L"%g", config.detailThreshold);
+    // To LUPREC places, as the settings file writes it, unless they would round the stored threshold.
+    values_.threshold = ExactNumber(config.detailThreshold, FormatNumberByLuprec(config.detailThreshold));
     values_.materials = config.materials;
 }
 

@@ -40,6 +40,11 @@ protected:
     CString OnCellButtonTip(const WDGridCell& cell) override;
     bool OnModified(WDGridCell& cell, CString& text) override;
     void OnBeforeRefresh(WDGridCell& cell) override;
+
+private:
+    // A detail pattern cell of a row whose detail fill is of line patterns, which take their names from the
+    // line-pattern library and not from the hatch patterns.
+    bool DetailIsLinePattern(const WDGridCell& cell) const;
 };
 
 // What the page shows.

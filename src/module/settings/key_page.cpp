@@ -1,5 +1,7 @@
 #include "module/settings/key_page.h"
 
+#include <algorithm>
+
 #include "host/ui/message_box.h"
 #include "module/settings/command_picker.h"
 #include "module/settings/key_map_file.h"
@@ -83,6 +85,10 @@ void TKeyGrid::OnCellButton(WDGridCell& cell) {
     SetModify();
     Refresh();
     OnDataChanged();
+}
+
+bool TKeyGrid::OnBeforeInsertRow(int, const WDGridRow& row) {
+    return std::ranges::all_of(row.GetTexts(), &CString::IsEmpty);
 }
 
 CShortCutKeyPage::CShortCutKeyPage()

@@ -31,6 +31,8 @@ protected:
         return cell.GetColIndex() == kKey && !cell.GetText().IsEmpty();
     }
     void OnCellButton(WDGridCell& cell) override;
+    // Pasting is off: a pasted key would go round the checks of a typed one. New rows come in empty.
+    bool OnBeforeInsertRow(int index, const WDGridRow& row) override;
 };
 
 class CShortCutKeyPage : public CSettingsPage {

@@ -189,6 +189,33 @@ TEST(Customize, AKeySetOnTheShortcutPageRunsItsCommandOnlyWhileOneKeyShortcutsAr
                 testing::SizeIs(1));
 }
 
+// A key cleared or typed as a blank is the space key only when the user says so; the file writes it as "&".
+TEST(Customize, AClearedShortcutKeyBecomesTheSpaceKeyOnlyWhenConfirmed) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n2 LINE &\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:cell 5142 0 0 |:answer no|:cell 5142 1 0 |:answer yes|:get 5142|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 您确定要使用空格作为快捷方式？\n[box] 您确定要使用空格作为快捷方式？\n"
+                                        "[5142] 1|TWALL| ;  |LINE| \n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "1 TWALL &\r\n& LINE &\r\n");
+}
+
+// Rows pasted into the key grid, its own or the alias grid's, would go round the checks of a typed key: the grid takes
+// none, and its row menu still inserts an empty row.
+TEST(Customize, TheShortcutKeyGridTakesNoPastedRows) {
+    const Desk desk;
+    desk.Play("");
+    WriteFile(desk.HomeFile("SYS/KeyMap.txt"), "1 TWALL &\r\n");
+    WriteFile(desk.HomeFile("SYS/kyv.pgp"), ";;\xbb\xe6\xcd\xbc\r\nL,\t*LINE\r\n");
+    const Drawing d = desk.Play(
+        "TCustomize|:choose 5447 #3|:click 5142 0|:key 5142 ctrl+c|:key 5142 ctrl+v|:click 5192|:click 5193 1|"
+        ":key 5193 ctrl+c|:click 5191|:click 5142 0|:key 5142 ctrl+v|:get 5142|:rclick 5142 0|:menu 插入行(Ins)|"
+        ":cell 5142 0 0 q|:cell 5142 0 1 LINE|:get 5142|:click 1|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5142] 1|TWALL| \n[5142] q|LINE|; 1|TWALL| \n"));
+    EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "q LINE &\r\n1 TWALL &\r\n");
+}
+
 // A key without a command, or a command without a key, keeps the dialog open with a word, both at 确定 and at 应用;
 // completed, the row is saved, and a row left wholly empty is dropped.
 TEST(Customize, AHalfFilledShortcutRowIsRefusedUntilItIsCompleted) {

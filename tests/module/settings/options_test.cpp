@@ -128,6 +128,18 @@ TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t4\t"));
 }
 
+namespace {
+
+// The lines of the walls' line-pattern fills.
+std::vector<Json> HatchLines(const Drawing& d) {
+    std::vector<Json> lines;
+    for (const Json& line : d.OfType("LINE"))
+        if (line["layer"].Text() == "WALL_HATCH") lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
 TEST(Options, TheFillPageFillsTheWallsOfAMaterialWithItsPattern) {
     const std::string page = "TWALL|0,0|6000,0|||TOptions|:choose 5424 加粗填充|:check 1113 on|:cell 1059 4 1 SOLID|";
     const std::string explode = "EXPLODE|3000,0||";
@@ -144,12 +156,38 @@ TEST(Options, ALinePatternFillLaysTheLibrarysUnitsAlongTheWallAtADetailScale) {
         "TWALL|:choose 1022 空心砖|0,0|6000,0|||TOptions|:set 1008 50|:choose 5424 加粗填充|:check 1113 on|"
         ":cell 1059 3 4 线图案填充|:cell 1059 3 3 45度线|:click 1|EXPLODE|3000,120||");
     EXPECT_THAT(d.OfType("HATCH"), IsEmpty());
-    std::vector<Json> slanted;
-    for (const Json& line : d.OfType("LINE"))
-        if (line["layer"].Text() == "WALL_HATCH") slanted.push_back(line);
+    const std::vector<Json> slanted = HatchLines(d);
     ASSERT_THAT(slanted, SizeIs(25));
     EXPECT_THAT(slanted.front(), Runs(0, -120, 240, 120));
     EXPECT_THAT(slanted.back(), Runs(5760, -120, 6000, 120));
+}
+
+// The detail threshold shows to LUPREC places unless they would round it, so that an OK that does not touch it keeps
+// it.
+TEST(Options, TheDetailThresholdShowsToLuprecPlacesWithoutRoundingIt) {
+    const std::string fill = "TOptions|:choose 5424 加粗填充|";
+    const Drawing d = Play(fill + ":set 1004 75.5|:click 1|" + fill + ":get 1004|:click 1|LUPREC|2|" + fill +
+                           ":get 1004|:set 1004 150|:click 1|" + fill + ":get 1004|:click 2|");
+    EXPECT_THAT(d.transcript, HasSubstr("[1004] 75.5\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1004] 75.50\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1004] 150.00\n"));
+}
+
+// A row whose detail fill is of line patterns offers the line-pattern library's names, in its list and at its button;
+// the other rows offer the hatch patterns.
+TEST(Options, TheDetailPatternOfALinePatternFillIsPickedFromTheLinePatternLibrary) {
+    const Drawing d = Play(
+        "TWALL|:choose 1022 空心砖|0,0|6000,0|||TOptions|:set 1008 50|:choose 5424 加粗填充|:check 1113 on|"
+        ":cell 1059 3 4 线图案填充|:items 1059 3 3|:items 1059 2 3|:click 1059 3 3|:choose 31002 竖线|:click 1|"
+        ":click 1|TOptions|:choose 5424 加粗填充|:get 1059 3 3|:click 2|EXPLODE|3000,120||");
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 45度线|竖线|交叉线|"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] SOLID|LINE|"));
+    EXPECT_THAT(d.transcript, HasSubstr("[1059] 竖线\n"));
+    const std::vector<Json> upright = HatchLines(d);
+    ASSERT_THAT(upright, Not(IsEmpty()));
+    EXPECT_THAT(upright.front(), Runs(120, -120, 120, 120));
+    for (const Json& line : upright)
+        EXPECT_EQ(line["start"][0].Number(), line["end"][0].Number());
 }
 
 TEST(Options, TheWalkStepsComeFromTheDictionary) {
