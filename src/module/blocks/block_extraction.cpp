@@ -174,14 +174,16 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
     if (status != RTNORM) return SysVarInt(L"ERRNO") == kErrnoEmptyAnswer ? RTNONE : RTERROR;
     // Nothing inside the reference under the pick: one of its attributes may be.
     const AcDbObjectId outerId = pick.containers.empty() ? pick.id : pick.containers.back();
-    bool fromExternal = false;
     Sample sample;
     {
         const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
         if (!outer) return RTERROR;
-        fromExternal = TAcDbObjectPtr<AcDbBlockTableRecord>(outer->blockTableRecord)->isFromExternalReference();
+        // An external reference placed in the drawing itself gives nothing; one held by a block does.
+        if (const TAcDbObjectPtr<AcDbBlockTableRecord> block(outer->blockTableRecord);
+            !block || block->isFromExternalReference())
+            return RTERROR;
         if (pick.containers.empty()) {
-            sample.attribute = fromExternal ? std::nullopt : AttributeAt(*outer, UcsToWcs(pick.point));
+            sample.attribute = AttributeAt(*outer, UcsToWcs(pick.point));
             if (!sample.attribute) return RTERROR;
             const AcDbAttribute& attribute = outer->attributes[*sample.attribute];
             sample.layer = SymbolName(attribute.layerId());
@@ -193,7 +195,7 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
         }
     }
     Extraction extraction(sample);
-    bool found = !fromExternal && extraction.CopyAttributes(outerId);
+    bool found = extraction.CopyAttributes(outerId);
     if (!found || g_nExtractMode == 1) {
         const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
         found = extraction.Search(*outer, outer->blockTransform(), {}) || found;
@@ -225,8 +227,10 @@ int PickObjectsInReferences(TPickEntSet& cycle) {
             continue;
         }
         if (status == RTERROR) continue;
+        // The copies stay highlighted while they are placed.
+        if (status == RTNONE && !cycle.empty()) return RTNORM;
         Highlight(cycle, false);
-        if (status == RTNONE) return cycle.empty() ? RTNONE : RTNORM;
+        if (status == RTNONE) return RTNONE;
         return first && status == RTKWORD ? RTNONE : status;
     }
 }
@@ -249,7 +253,8 @@ int PlaceCopies(const TPickEntSet& cycle) {
                 if (acedGetPoint(nullptr, L"\n参考点:", point) != RTNORM) return RTERROR;
                 continue;
             }
-            if (answer == RTERROR || answer == RTCAN) return RTERROR;
+            // Esc or Enter goes back to the drag, from the point given or the base point held.
+            if (answer == RTERROR) return RTERROR;
             break;
         }
         base = UcsToWcs(point);
@@ -362,6 +367,8 @@ void CExtractEntFromBlockDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     Enable({kBind, kInsert}, false);
     Enable({kSameType, kSameLayer}, g_nExtractMode == 1);
+    Item(kDeleteLabel).SetTextColor(RGB(52, 153, 255));
+    Item(kDeleteLabel).SetBackColor(RGB(245, 245, 245));
 }
 
 // Esc at the placing takes the whole run back, earlier cycles too.
@@ -384,6 +391,7 @@ void TExtractEntFromBlock() {
             break;
         }
         const int placed = PlaceCopies(cycle);
+        Highlight(cycle, false);
         if (placed == RTCAN) {
             Drawing().revertOpenGroup();
             continue;

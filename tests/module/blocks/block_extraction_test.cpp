@@ -64,6 +64,25 @@ TEST(BlockExtraction, TheBindPrincipleAndPlacingTheCopies) {
     EXPECT_THAT(Copies(d), ElementsAre("LINE $ref$WALL 300,0"));
 }
 
+// Changing the base point: Esc there goes back to the drag, a reference point is taken from where the base is given,
+// and a reference point not given ends the command without the copies. The copy's lower left corner is (500, 800).
+TEST(BlockExtraction, ChangingTheBasePoint) {
+    const Desk desk;
+    const std::string blocks = Blocks(desk);
+    const struct {
+        std::string steps;
+        std::vector<std::string> copies;
+    } cases[] = {
+        {"T|:esc||", {"LINE WALL 800,800"}},
+        {"T|R|500,800|600,800|0,0", {"LINE WALL 200,0"}},
+        {"T|R||", {}},
+    };
+    for (const auto& [steps, copies] : cases) {
+        const Drawing d = desk.Play("TExtractEntFromBlock|:click 56431|650,800||" + steps + "|:esc", blocks);
+        EXPECT_EQ(Copies(d), copies) << steps;
+    }
+}
+
 // Deleting the originals takes the object out of the block; Esc at the placing takes the whole run back.
 TEST(BlockExtraction, DeletedOriginalsAndEscapeTakesTheRunBack) {
     const Desk desk;
@@ -79,7 +98,8 @@ TEST(BlockExtraction, DeletedOriginalsAndEscapeTakesTheRunBack) {
 
 // The copies' records come from the dependent ones that stand for the reference here, whose colour was changed here;
 // layer 0 is shared, a line type keeps its own name by either principle, and a style that the drawing has is taken
-// as it is.
+// as it is. The reference placed in the drawing itself gives nothing and the pick is asked again; the one held by H
+// gives its objects.
 TEST(BlockExtraction, CopiesTakeTheRecordsThatStandForTheReferenceHere) {
     const Desk desk;
     RunPython(R"(
@@ -94,7 +114,9 @@ doc.header["$VISRETAIN"] = 1
 doc.layers.add("ref|WALL", color=5)
 doc.styles.add("ST", font="txt.shx").dxf.width = 0.7
 doc.add_xref_def("ref.dxf", "ref")
-doc.modelspace().add_blockref("ref", (0, 0))
+doc.blocks.new("H").add_blockref("ref", (0, 0))
+doc.modelspace().add_blockref("H", (0, 0))
+doc.modelspace().add_blockref("ref", (5000, 0))
 doc.saveas("x.dxf")
 )",
               desk.Folder());
@@ -108,7 +130,7 @@ for name in ("WALL", "$ref$WALL"):
 for name in ("ST", "$ref$ST"):
     if name in doc.styles: print(name, doc.styles.get(name).dxf.width)
 )";
-    const std::string picks = "TExtractEntFromBlock|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
+    const std::string picks = "TExtractEntFromBlock|5150,-500|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
     desk.Play(picks, "x.dxf");
     EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 DASHED\nTEXT WALL ST\nWALL 5\nST 0.7\n");
     WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
