@@ -56,6 +56,18 @@ TEST(BlockExtraction, OneObjectABatchAndAnObjectOfANestedExternalReference) {
     EXPECT_THAT(Copies(d), ElementsAre("CIRCLE L1 500,500", "LINE L1 1000,0", "LINE L1 1000,0", "LINE WALL 800,800"));
 }
 
+// Clearing the last of 相同对象类型 and 相同图层 is refused, and the settings stay for the next run.
+TEST(BlockExtraction, ABatchKeepsOneCriterionAndTheSettingsStay) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TExtractEntFromBlock|:click 56432|:check 56433 "
+        "off|1000,500||10000,0|:esc|TExtractEntFromBlock|1000,500|||:esc",
+        Blocks(desk));
+    // The first run's copies were moved from their lower left corner (500, 0) to (10000, 0).
+    EXPECT_THAT(Copies(d), ElementsAre("LINE L1 1000,0", "LINE L1 10500,0", "LINE L2 10000,500", "LINE L2 500,500",
+                                       "LINE WALL 10300,800", "LINE WALL 800,800"));
+}
+
 TEST(BlockExtraction, TheBindPrincipleAndPlacingTheCopies) {
     const Desk desk;
     WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
@@ -80,6 +92,19 @@ TEST(BlockExtraction, ChangingTheBasePoint) {
     for (const auto& [steps, copies] : cases) {
         const Drawing d = desk.Play("TExtractEntFromBlock|:click 56431|650,800||" + steps + "|:esc", blocks);
         EXPECT_EQ(Copies(d), copies) << steps;
+    }
+}
+
+// Esc at the placing takes back the earlier cycles too; Esc while picking with the originals deleted gives them back.
+TEST(BlockExtraction, EscapeTakesTheWholeRunBack) {
+    const Desk desk;
+    const std::string blocks = Blocks(desk);
+    for (const char* steps : {"1000,500|||650,800||:esc|:esc", ":check 56435 on|1000,500|||650,800|:esc"}) {
+        const Drawing d =
+            desk.Play(std::string("TExtractEntFromBlock|:click 56431|") + steps + "|SAVEAS|:file out.dxf", blocks);
+        EXPECT_THAT(Copies(d), IsEmpty()) << steps;
+        EXPECT_EQ(RunPython("import ezdxf\nprint(len(ezdxf.readfile('out.dxf').blocks['O']))", desk.Folder()), "3\n")
+            << steps;
     }
 }
 
