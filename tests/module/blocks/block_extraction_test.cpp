@@ -95,6 +95,18 @@ TEST(BlockExtraction, ChangingTheBasePoint) {
     }
 }
 
+// Enter or the key T at the first pick of a cycle ends the command and keeps what earlier cycles made: the point
+// after it no longer picks.
+TEST(BlockExtraction, EnterOrTAtTheFirstPickEndsTheCommand) {
+    const Desk desk;
+    const std::string blocks = Blocks(desk);
+    for (const char* end : {"", "T"}) {
+        const Drawing d =
+            desk.Play(std::string("TExtractEntFromBlock|:click 56431|1000,500|||") + end + "|650,800|:esc", blocks);
+        EXPECT_THAT(Copies(d), ElementsAre("LINE L1 1000,0")) << end;
+    }
+}
+
 // Esc at the placing takes back the earlier cycles too; Esc while picking with the originals deleted gives them back.
 TEST(BlockExtraction, EscapeTakesTheWholeRunBack) {
     const Desk desk;
@@ -121,7 +133,8 @@ TEST(BlockExtraction, DeletedOriginalsAndEscapeTakesTheRunBack) {
     EXPECT_EQ(held, "2\n");
 }
 
-// The copies' records come from the dependent ones that stand for the reference here, whose colour was changed here;
+// The copies' records come from the dependent ones that stand for the reference here, whose colour, transparency,
+// description and freezing in new viewports were changed here;
 // layer 0 is shared, a line type keeps its own name by either principle, and a style that the drawing has is taken
 // as it is. The reference placed in the drawing itself gives nothing and the pick is asked again; the one held by H
 // gives its objects.
@@ -136,7 +149,8 @@ ref.modelspace().add_text("AB", height=100, dxfattribs={"layer": "WALL", "style"
 ref.saveas("ref.dxf")
 doc = ezdxf.new(units=4)
 doc.header["$VISRETAIN"] = 1
-doc.layers.add("ref|WALL", color=5)
+wall = doc.layers.add("ref|WALL", color=5)
+wall.transparency = 0.5; wall.description = "held"; wall.dxf.flags |= 2  # frozen in new viewports
 doc.styles.add("ST", font="txt.shx").dxf.width = 0.7
 doc.add_xref_def("ref.dxf", "ref")
 doc.blocks.new("H").add_blockref("ref", (0, 0))
@@ -151,17 +165,19 @@ doc = ezdxf.readfile("out.dxf")
 for e in doc.modelspace():
     if e.dxftype() != "INSERT": print(e.dxftype(), e.dxf.layer, e.dxf.style if e.dxftype() == "TEXT" else e.dxf.linetype)
 for name in ("WALL", "$ref$WALL"):
-    if name in doc.layers: print(name, doc.layers.get(name).color)
+    if name in doc.layers:
+        layer = doc.layers.get(name)
+        print(name, layer.color, round(layer.transparency, 1), layer.description, layer.dxf.flags & 2)
 for name in ("ST", "$ref$ST"):
     if name in doc.styles: print(name, doc.styles.get(name).dxf.width)
 )";
     const std::string picks = "TExtractEntFromBlock|5150,-500|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
     desk.Play(picks, "x.dxf");
-    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 DASHED\nTEXT WALL ST\nWALL 5\nST 0.7\n");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 DASHED\nTEXT WALL ST\nWALL 5 0.5 held 2\nST 0.7\n");
     WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
     desk.Play(picks, "x.dxf");
     EXPECT_EQ(RunPython(read, desk.Folder()),
-              "LINE 0 DASHED\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5\nST 0.7\n$ref$ST 1.0\n");
+              "LINE 0 DASHED\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5 0.5 held 2\nST 0.7\n$ref$ST 1.0\n");
 }
 
 TEST(BlockExtraction, BindingDependentSymbolsGivesOrdinaryNames) {
