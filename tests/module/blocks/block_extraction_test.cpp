@@ -229,3 +229,29 @@ for e in doc.modelspace():
     desk.Play("TExtractEntFromBlock|:click 56432|:check 56435 on|30,330||||SAVEAS|:file out.dxf", "t.dxf");
     EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT []\nA-1 ATT 300 100.0 10\nHALL ATT 600 100.0 0\n");
 }
+
+// A multi-line attribute leaves as its multi-line text.
+TEST(BlockExtraction, AMultiLineAttributeLeavesAsAMultiLineText) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+from ezdxf.entities import MText
+doc = ezdxf.new("R2018", units=4)
+doc.layers.add("ATT")
+t = doc.blocks.new("T")
+t.add_line((0, 0), (1000, 0))
+t.add_attdef("NOTE", (0, 300), dxfattribs={"height": 100})
+note = doc.modelspace().add_blockref("T", (0, 0)).add_attrib("NOTE", "", (0, 300))
+paragraphs = MText.new(dxfattribs={"insert": (0, 300), "char_height": 100, "width": 2000})
+paragraphs.text = "FIRST\\PSECOND"
+note.embed_mtext(paragraphs)
+note.dxf.layer = "ATT"
+doc.saveas("m.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TExtractEntFromBlock|:click 56431|30,280|||:esc", "m.dxf");
+    ASSERT_EQ(d.entities.size(), 2u);
+    EXPECT_EQ(d.entities[1]["type"], "MTEXT");
+    EXPECT_EQ(d.entities[1]["layer"], "ATT");
+    EXPECT_EQ(d.entities[1]["contents"], "FIRST\\PSECOND");
+}
