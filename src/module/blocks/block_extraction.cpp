@@ -150,10 +150,16 @@ private:
         } else {
             copied = DeepCopy({id}, space, XrefCopyNaming(xref, static_cast<XrefPrinciple>(g_nExterInsert)));
         }
+        // What the copy takes along goes with it; a wall's copy comes without the doors and windows that stood in it.
+        AcDbObjectIdArray left;
+        if (const TAcDbObjectPtr<TDbWall> wall(id); wall) left = wall->dependents();
         for (const auto& [original, copy] : copied) {
-            if (original != id) continue;
             TAcDbObjectPtr<AcDbEntity> entity(copy, AcDb::kForWrite);
-            if (!entity) continue;
+            if (!entity || entity->ownerId() != space) continue;
+            if (std::ranges::find(left, original) != left.end()) {
+                entity->erase();
+                continue;
+            }
             if (!xref.IsEmpty()) entity->transformBy(placed);
             if (auto* wall = TDbWall::cast(entity.get())) wall->ResetOpeningId();
             copies_.push_back(copy);

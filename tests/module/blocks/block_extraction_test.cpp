@@ -255,3 +255,16 @@ doc.saveas("m.dxf")
     EXPECT_EQ(d.entities[1]["layer"], "ATT");
     EXPECT_EQ(d.entities[1]["contents"], "FIRST\\PSECOND");
 }
+
+// A wall comes out of its block without the door that stands in it, which stays in the block alone.
+TEST(BlockExtraction, AWallLeavesWithoutItsOpenings) {
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|||TOpening|3000,30|:esc|TBlkBuild|-1000,-1000|7000,1000|||"
+        "TExtractEntFromBlock|:click 56431|1000,0||0,3000|:esc");
+    ASSERT_THAT(d.Walls(), SizeIs(1));
+    EXPECT_THAT(d.Walls()[0]["openings"].Items(), IsEmpty());
+    std::vector<std::string> types;
+    for (const Json& e : d.entities)
+        types.push_back(e["type"].Text());
+    EXPECT_THAT(types, ElementsAre("INSERT", "KYV_WALL"));
+}
