@@ -91,7 +91,7 @@ public:
     explicit Extraction(const Sample& sample) : sample_(sample) {}
 
     // Through one reference and those inside it; the xref name is that of the external reference met on the way.
-    bool Search(const AcDbBlockReference& reference, const AcGeMatrix3d& placed, CString xref) {
+    bool ExtractFromNestedReference(const AcDbBlockReference& reference, const AcGeMatrix3d& placed, CString xref) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
         if (!block) return false;
         if (block->isFromExternalReference()) {
@@ -112,10 +112,22 @@ public:
         if (found && g_nExtractMode == 0) return true;
         for (const AcDbObjectId id : nested)
             if (const TAcDbObjectPtr<AcDbBlockReference> inner(id); inner)
-                found = Search(*inner, placed * inner->blockTransform(), xref) || found;
+                found = ExtractFromNestedReference(*inner, placed * inner->blockTransform(), xref) || found;
         return found;
     }
 
+    // The picked reference: its attributes, then its block and those inside it.
+    bool ExtractFromReferencesAtPoint(AcDbObjectId outer) {
+        bool found = CopyAttributes(outer);
+        if (found && g_nExtractMode == 0) return true;
+        const TAcDbObjectPtr<AcDbBlockReference> reference(outer);
+        return (reference && ExtractFromNestedReference(*reference, reference->blockTransform(), {})) || found;
+    }
+
+    const std::vector<AcDbObjectId>& Copies() const { return copies_; }
+    const std::vector<AcDbObjectId>& Originals() const { return originals_; }
+
+private:
     // The picked attribute of the outer reference, and in a batch those like the picked object, as texts.
     bool CopyAttributes(AcDbObjectId outer) {
         TAcDbObjectPtr<AcDbBlockReference> reference(outer, g_bDeleteOriginal ? AcDb::kForWrite : AcDb::kForRead);
@@ -136,10 +148,6 @@ public:
         return found;
     }
 
-    const std::vector<AcDbObjectId>& Copies() const { return copies_; }
-    const std::vector<AcDbObjectId>& Originals() const { return originals_; }
-
-private:
     // Into the current space where it is seen; from an external reference with the drawing's own layers and styles.
     void Copy(AcDbObjectId id, const AcGeMatrix3d& placed, const CString& xref) {
         const AcDbObjectId space = CurrentSpaceId();
@@ -172,7 +180,7 @@ private:
 };
 
 // One pick: the copies made, or nothing when the pick found nothing to copy; RTNONE after Enter, RTCAN after Esc.
-int PickAndExtract(const CString& prompt, const CString& letters, std::vector<AcDbObjectId>& copies) {
+int PickAndExtractObject(const CString& prompt, const CString& letters, std::vector<AcDbObjectId>& copies) {
     if (!letters.IsEmpty()) acedInitGet(0, letters);
     NestedPick pick;
     const int status = acedNEntSelP(prompt, pick);
@@ -201,12 +209,7 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
         }
     }
     Extraction extraction(sample);
-    bool found = extraction.CopyAttributes(outerId);
-    if (!found || g_nExtractMode == 1) {
-        const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
-        found = extraction.Search(*outer, outer->blockTransform(), {}) || found;
-    }
-    if (!found) {
+    if (!extraction.ExtractFromReferencesAtPoint(outerId)) {
         EraseEntities(TPickEntSet(extraction.Copies()));
         return RTERROR;
     }
@@ -223,9 +226,9 @@ int PickObjectsInReferences(TPickEntSet& cycle) {
     for (;;) {
         const bool first = cycle.empty();
         std::vector<AcDbObjectId> copies;
-        const int status = PickAndExtract(first ? L"\n请选择块参照中要提取的对象(注：只支持点选)<退出>:"
-                                                : L"\n请选择块参照中要提取的对象(注：只支持点选):",
-                                          first ? L"T" : L"", copies);
+        const int status = PickAndExtractObject(first ? L"\n请选择块参照中要提取的对象(注：只支持点选)<退出>:"
+                                                      : L"\n请选择块参照中要提取的对象(注：只支持点选):",
+                                                first ? L"T" : L"", copies);
         if (status == RTNORM) {
             for (const AcDbObjectId id : copies)
                 cycle.Add(id);
