@@ -91,7 +91,7 @@ public:
     explicit Extraction(const Sample& sample) : sample_(sample) {}
 
     // Through one reference and those inside it; the xref name is that of the external reference met on the way.
-    bool Search(const AcDbBlockReference& reference, const AcGeMatrix3d& placed, CString xref) {
+    bool ExtractFromNestedReference(const AcDbBlockReference& reference, const AcGeMatrix3d& placed, CString xref) {
         const TAcDbObjectPtr<AcDbBlockTableRecord> block(reference.blockTableRecord);
         if (!block) return false;
         if (block->isFromExternalReference()) {
@@ -112,10 +112,22 @@ public:
         if (found && g_nExtractMode == 0) return true;
         for (const AcDbObjectId id : nested)
             if (const TAcDbObjectPtr<AcDbBlockReference> inner(id); inner)
-                found = Search(*inner, placed * inner->blockTransform(), xref) || found;
+                found = ExtractFromNestedReference(*inner, placed * inner->blockTransform(), xref) || found;
         return found;
     }
 
+    // The picked reference: its attributes, then its block and those inside it.
+    bool ExtractFromReferencesAtPoint(AcDbObjectId outer) {
+        bool found = CopyAttributes(outer);
+        if (found && g_nExtractMode == 0) return true;
+        const TAcDbObjectPtr<AcDbBlockReference> reference(outer);
+        return (reference && ExtractFromNestedReference(*reference, reference->blockTransform(), {})) || found;
+    }
+
+    const std::vector<AcDbObjectId>& Copies() const { return copies_; }
+    const std::vector<AcDbObjectId>& Originals() const { return originals_; }
+
+private:
     // The picked attribute of the outer reference, and in a batch those like the picked object, as texts.
     bool CopyAttributes(AcDbObjectId outer) {
         TAcDbObjectPtr<AcDbBlockReference> reference(outer, g_bDeleteOriginal ? AcDb::kForWrite : AcDb::kForRead);
@@ -136,10 +148,6 @@ public:
         return found;
     }
 
-    const std::vector<AcDbObjectId>& Copies() const { return copies_; }
-    const std::vector<AcDbObjectId>& Originals() const { return originals_; }
-
-private:
     // Into the current space where it is seen; from an external reference with the drawing's own layers and styles.
     void Copy(AcDbObjectId id, const AcGeMatrix3d& placed, const CString& xref) {
         const AcDbObjectId space = CurrentSpaceId();
@@ -150,10 +158,16 @@ private:
         } else {
             copied = DeepCopy({id}, space, XrefCopyNaming(xref, static_cast<XrefPrinciple>(g_nExterInsert)));
         }
+        // What the copy takes along goes with it; a wall's copy comes without the doors and windows that stood in it.
+        AcDbObjectIdArray left;
+        if (const TAcDbObjectPtr<TDbWall> wall(id); wall) left = wall->dependents();
         for (const auto& [original, copy] : copied) {
-            if (original != id) continue;
             TAcDbObjectPtr<AcDbEntity> entity(copy, AcDb::kForWrite);
-            if (!entity) continue;
+            if (!entity || entity->ownerId() != space) continue;
+            if (std::ranges::find(left, original) != left.end()) {
+                entity->erase();
+                continue;
+            }
             if (!xref.IsEmpty()) entity->transformBy(placed);
             if (auto* wall = TDbWall::cast(entity.get())) wall->ResetOpeningId();
             copies_.push_back(copy);
@@ -166,7 +180,7 @@ private:
 };
 
 // One pick: the copies made, or nothing when the pick found nothing to copy; RTNONE after Enter, RTCAN after Esc.
-int PickAndExtract(const CString& prompt, const CString& letters, std::vector<AcDbObjectId>& copies) {
+int PickAndExtractObject(const CString& prompt, const CString& letters, std::vector<AcDbObjectId>& copies) {
     if (!letters.IsEmpty()) acedInitGet(0, letters);
     NestedPick pick;
     const int status = acedNEntSelP(prompt, pick);
@@ -174,14 +188,16 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
     if (status != RTNORM) return SysVarInt(L"ERRNO") == kErrnoEmptyAnswer ? RTNONE : RTERROR;
     // Nothing inside the reference under the pick: one of its attributes may be.
     const AcDbObjectId outerId = pick.containers.empty() ? pick.id : pick.containers.back();
-    bool fromExternal = false;
     Sample sample;
     {
         const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
         if (!outer) return RTERROR;
-        fromExternal = TAcDbObjectPtr<AcDbBlockTableRecord>(outer->blockTableRecord)->isFromExternalReference();
+        // An external reference placed in the drawing itself gives nothing; one held by a block does.
+        if (const TAcDbObjectPtr<AcDbBlockTableRecord> block(outer->blockTableRecord);
+            !block || block->isFromExternalReference())
+            return RTERROR;
         if (pick.containers.empty()) {
-            sample.attribute = fromExternal ? std::nullopt : AttributeAt(*outer, UcsToWcs(pick.point));
+            sample.attribute = AttributeAt(*outer, UcsToWcs(pick.point));
             if (!sample.attribute) return RTERROR;
             const AcDbAttribute& attribute = outer->attributes[*sample.attribute];
             sample.layer = SymbolName(attribute.layerId());
@@ -193,12 +209,7 @@ int PickAndExtract(const CString& prompt, const CString& letters, std::vector<Ac
         }
     }
     Extraction extraction(sample);
-    bool found = !fromExternal && extraction.CopyAttributes(outerId);
-    if (!found || g_nExtractMode == 1) {
-        const TAcDbObjectPtr<AcDbBlockReference> outer(outerId);
-        found = extraction.Search(*outer, outer->blockTransform(), {}) || found;
-    }
-    if (!found) {
+    if (!extraction.ExtractFromReferencesAtPoint(outerId)) {
         EraseEntities(TPickEntSet(extraction.Copies()));
         return RTERROR;
     }
@@ -215,9 +226,9 @@ int PickObjectsInReferences(TPickEntSet& cycle) {
     for (;;) {
         const bool first = cycle.empty();
         std::vector<AcDbObjectId> copies;
-        const int status = PickAndExtract(first ? L"\n请选择块参照中要提取的对象(注：只支持点选)<退出>:"
-                                                : L"\n请选择块参照中要提取的对象(注：只支持点选):",
-                                          first ? L"T" : L"", copies);
+        const int status = PickAndExtractObject(first ? L"\n请选择块参照中要提取的对象(注：只支持点选)<退出>:"
+                                                      : L"\n请选择块参照中要提取的对象(注：只支持点选):",
+                                                first ? L"T" : L"", copies);
         if (status == RTNORM) {
             for (const AcDbObjectId id : copies)
                 cycle.Add(id);
@@ -225,8 +236,10 @@ int PickObjectsInReferences(TPickEntSet& cycle) {
             continue;
         }
         if (status == RTERROR) continue;
+        // The copies stay highlighted while they are placed.
+        if (status == RTNONE && !cycle.empty()) return RTNORM;
         Highlight(cycle, false);
-        if (status == RTNONE) return cycle.empty() ? RTNONE : RTNORM;
+        if (status == RTNONE) return RTNONE;
         return first && status == RTKWORD ? RTNONE : status;
     }
 }
@@ -249,7 +262,8 @@ int PlaceCopies(const TPickEntSet& cycle) {
                 if (acedGetPoint(nullptr, L"\n参考点:", point) != RTNORM) return RTERROR;
                 continue;
             }
-            if (answer == RTERROR || answer == RTCAN) return RTERROR;
+            // Esc or Enter goes back to the drag, from the point given or the base point held.
+            if (answer == RTERROR) return RTERROR;
             break;
         }
         base = UcsToWcs(point);
@@ -362,6 +376,8 @@ void CExtractEntFromBlockDlg::OnInitDialog() {
     CModelessDialog::OnInitDialog();
     Enable({kBind, kInsert}, false);
     Enable({kSameType, kSameLayer}, g_nExtractMode == 1);
+    Item(kDeleteLabel).SetTextColor(RGB(52, 153, 255));
+    Item(kDeleteLabel).SetBackColor(RGB(245, 245, 245));
 }
 
 // Esc at the placing takes the whole run back, earlier cycles too.
@@ -384,6 +400,7 @@ void TExtractEntFromBlock() {
             break;
         }
         const int placed = PlaceCopies(cycle);
+        Highlight(cycle, false);
         if (placed == RTCAN) {
             Drawing().revertOpenGroup();
             continue;

@@ -27,6 +27,7 @@ public:
         kSameType = 56433,
         kSameLayer = 56434,
         kDeleteOriginal = 56435,
+        kDeleteLabel = 56441,
         kBind = 56439,
         kInsert = 56440,
     };

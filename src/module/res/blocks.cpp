@@ -125,7 +125,7 @@ Template ExtractionTemplate() {
             Group(L"提取设置", Column{Radio{Dlg::kPickedOnly, L"仅提取选中对象"}, Radio{Dlg::kBatch, L"批量提取对象"},
                                       Check{Dlg::kSameType, L"相同对象类型"}, Check{Dlg::kSameLayer, L"相同图层"}}),
             Group(L"外参对象提取原则", Row{Radio{Dlg::kBind, L"绑定"}.StartsGroup(), Radio{Dlg::kInsert, L"插入"}}),
-            Check{Dlg::kDeleteOriginal, L"删除块内原对象"}}};
+            Row{Check{Dlg::kDeleteOriginal, L""}, Label{Dlg::kDeleteLabel, L"删除块内原对象"}}}};
 }
 
 Template ThickenTemplate() {

@@ -56,12 +56,68 @@ TEST(BlockExtraction, OneObjectABatchAndAnObjectOfANestedExternalReference) {
     EXPECT_THAT(Copies(d), ElementsAre("CIRCLE L1 500,500", "LINE L1 1000,0", "LINE L1 1000,0", "LINE WALL 800,800"));
 }
 
+// Clearing the last of 相同对象类型 and 相同图层 is refused, and the settings stay for the next run.
+TEST(BlockExtraction, ABatchKeepsOneCriterionAndTheSettingsStay) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TExtractEntFromBlock|:click 56432|:check 56433 "
+        "off|1000,500||10000,0|:esc|TExtractEntFromBlock|1000,500|||:esc",
+        Blocks(desk));
+    // The first run's copies were moved from their lower left corner (500, 0) to (10000, 0).
+    EXPECT_THAT(Copies(d), ElementsAre("LINE L1 1000,0", "LINE L1 10500,0", "LINE L2 10000,500", "LINE L2 500,500",
+                                       "LINE WALL 10300,800", "LINE WALL 800,800"));
+}
+
 TEST(BlockExtraction, TheBindPrincipleAndPlacingTheCopies) {
     const Desk desk;
     WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
     const Drawing d = desk.Play("TExtractEntFromBlock|:click 56431|650,800||0,0|:esc", Blocks(desk));
     // Moved from the lower left corner of the copies (500, 800) to the origin.
     EXPECT_THAT(Copies(d), ElementsAre("LINE $ref$WALL 300,0"));
+}
+
+// Changing the base point: Esc there goes back to the drag, a reference point is taken from where the base is given,
+// and a reference point not given ends the command without the copies. The copy's lower left corner is (500, 800).
+TEST(BlockExtraction, ChangingTheBasePoint) {
+    const Desk desk;
+    const std::string blocks = Blocks(desk);
+    const struct {
+        std::string steps;
+        std::vector<std::string> copies;
+    } cases[] = {
+        {"T|:esc||", {"LINE WALL 800,800"}},
+        {"T|R|500,800|600,800|0,0", {"LINE WALL 200,0"}},
+        {"T|R||", {}},
+    };
+    for (const auto& [steps, copies] : cases) {
+        const Drawing d = desk.Play("TExtractEntFromBlock|:click 56431|650,800||" + steps + "|:esc", blocks);
+        EXPECT_EQ(Copies(d), copies) << steps;
+    }
+}
+
+// Enter or the key T at the first pick of a cycle ends the command and keeps what earlier cycles made: the point
+// after it no longer picks.
+TEST(BlockExtraction, EnterOrTAtTheFirstPickEndsTheCommand) {
+    const Desk desk;
+    const std::string blocks = Blocks(desk);
+    for (const char* end : {"", "T"}) {
+        const Drawing d =
+            desk.Play(std::string("TExtractEntFromBlock|:click 56431|1000,500|||") + end + "|650,800|:esc", blocks);
+        EXPECT_THAT(Copies(d), ElementsAre("LINE L1 1000,0")) << end;
+    }
+}
+
+// Esc at the placing takes back the earlier cycles too; Esc while picking with the originals deleted gives them back.
+TEST(BlockExtraction, EscapeTakesTheWholeRunBack) {
+    const Desk desk;
+    const std::string blocks = Blocks(desk);
+    for (const char* steps : {"1000,500|||650,800||:esc|:esc", ":check 56435 on|1000,500|||650,800|:esc"}) {
+        const Drawing d =
+            desk.Play(std::string("TExtractEntFromBlock|:click 56431|") + steps + "|SAVEAS|:file out.dxf", blocks);
+        EXPECT_THAT(Copies(d), IsEmpty()) << steps;
+        EXPECT_EQ(RunPython("import ezdxf\nprint(len(ezdxf.readfile('out.dxf').blocks['O']))", desk.Folder()), "3\n")
+            << steps;
+    }
 }
 
 // Deleting the originals takes the object out of the block; Esc at the placing takes the whole run back.
@@ -77,9 +133,11 @@ TEST(BlockExtraction, DeletedOriginalsAndEscapeTakesTheRunBack) {
     EXPECT_EQ(held, "2\n");
 }
 
-// The copies' records come from the dependent ones that stand for the reference here, whose colour was changed here;
+// The copies' records come from the dependent ones that stand for the reference here, whose colour, transparency,
+// description and freezing in new viewports were changed here;
 // layer 0 is shared, a line type keeps its own name by either principle, and a style that the drawing has is taken
-// as it is.
+// as it is. The reference placed in the drawing itself gives nothing and the pick is asked again; the one held by H
+// gives its objects.
 TEST(BlockExtraction, CopiesTakeTheRecordsThatStandForTheReferenceHere) {
     const Desk desk;
     RunPython(R"(
@@ -91,10 +149,13 @@ ref.modelspace().add_text("AB", height=100, dxfattribs={"layer": "WALL", "style"
 ref.saveas("ref.dxf")
 doc = ezdxf.new(units=4)
 doc.header["$VISRETAIN"] = 1
-doc.layers.add("ref|WALL", color=5)
+wall = doc.layers.add("ref|WALL", color=5)
+wall.transparency = 0.5; wall.description = "held"; wall.dxf.flags |= 2  # frozen in new viewports
 doc.styles.add("ST", font="txt.shx").dxf.width = 0.7
 doc.add_xref_def("ref.dxf", "ref")
-doc.modelspace().add_blockref("ref", (0, 0))
+doc.blocks.new("H").add_blockref("ref", (0, 0))
+doc.modelspace().add_blockref("H", (0, 0))
+doc.modelspace().add_blockref("ref", (5000, 0))
 doc.saveas("x.dxf")
 )",
               desk.Folder());
@@ -104,17 +165,19 @@ doc = ezdxf.readfile("out.dxf")
 for e in doc.modelspace():
     if e.dxftype() != "INSERT": print(e.dxftype(), e.dxf.layer, e.dxf.style if e.dxftype() == "TEXT" else e.dxf.linetype)
 for name in ("WALL", "$ref$WALL"):
-    if name in doc.layers: print(name, doc.layers.get(name).color)
+    if name in doc.layers:
+        layer = doc.layers.get(name)
+        print(name, layer.color, round(layer.transparency, 1), layer.description, layer.dxf.flags & 2)
 for name in ("ST", "$ref$ST"):
     if name in doc.styles: print(name, doc.styles.get(name).dxf.width)
 )";
-    const std::string picks = "TExtractEntFromBlock|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
+    const std::string picks = "TExtractEntFromBlock|5150,-500|150,-500|30,530|||:esc|SAVEAS|:file out.dxf";
     desk.Play(picks, "x.dxf");
-    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 DASHED\nTEXT WALL ST\nWALL 5\nST 0.7\n");
+    EXPECT_EQ(RunPython(read, desk.Folder()), "LINE 0 DASHED\nTEXT WALL ST\nWALL 5 0.5 held 2\nST 0.7\n");
     WriteFile(desk.HomeFile("SYS/DlgDefaultData.ini"), "[ExtractEntFromBlock]\r\nExterInsert=0\r\n");
     desk.Play(picks, "x.dxf");
     EXPECT_EQ(RunPython(read, desk.Folder()),
-              "LINE 0 DASHED\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5\nST 0.7\n$ref$ST 1.0\n");
+              "LINE 0 DASHED\nTEXT $ref$WALL $ref$ST\n$ref$WALL 5 0.5 held 2\nST 0.7\n$ref$ST 1.0\n");
 }
 
 TEST(BlockExtraction, BindingDependentSymbolsGivesOrdinaryNames) {
@@ -165,4 +228,43 @@ for e in doc.modelspace():
     EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT ['A-1', 'HALL']\nA-1 ATT 300 100.0 10\n");
     desk.Play("TExtractEntFromBlock|:click 56432|:check 56435 on|30,330||||SAVEAS|:file out.dxf", "t.dxf");
     EXPECT_EQ(RunPython(read, desk.Folder()), "INSERT []\nA-1 ATT 300 100.0 10\nHALL ATT 600 100.0 0\n");
+}
+
+// A multi-line attribute leaves as its multi-line text.
+TEST(BlockExtraction, AMultiLineAttributeLeavesAsAMultiLineText) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+from ezdxf.entities import MText
+doc = ezdxf.new("R2018", units=4)
+doc.layers.add("ATT")
+t = doc.blocks.new("T")
+t.add_line((0, 0), (1000, 0))
+t.add_attdef("NOTE", (0, 300), dxfattribs={"height": 100})
+note = doc.modelspace().add_blockref("T", (0, 0)).add_attrib("NOTE", "", (0, 300))
+paragraphs = MText.new(dxfattribs={"insert": (0, 300), "char_height": 100, "width": 2000})
+paragraphs.text = "FIRST\\PSECOND"
+note.embed_mtext(paragraphs)
+note.dxf.layer = "ATT"
+doc.saveas("m.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TExtractEntFromBlock|:click 56431|30,280|||:esc", "m.dxf");
+    ASSERT_EQ(d.entities.size(), 2u);
+    EXPECT_EQ(d.entities[1]["type"], "MTEXT");
+    EXPECT_EQ(d.entities[1]["layer"], "ATT");
+    EXPECT_EQ(d.entities[1]["contents"], "FIRST\\PSECOND");
+}
+
+// A wall comes out of its block without the door that stands in it, which stays in the block alone.
+TEST(BlockExtraction, AWallLeavesWithoutItsOpenings) {
+    const Drawing d = Play(
+        "TWALL|0,0|6000,0|||TOpening|3000,30|:esc|TBlkBuild|-1000,-1000|7000,1000|||"
+        "TExtractEntFromBlock|:click 56431|1000,0||0,3000|:esc");
+    ASSERT_THAT(d.Walls(), SizeIs(1));
+    EXPECT_THAT(d.Walls()[0]["openings"].Items(), IsEmpty());
+    std::vector<std::string> types;
+    for (const Json& e : d.entities)
+        types.push_back(e["type"].Text());
+    EXPECT_THAT(types, ElementsAre("INSERT", "KYV_WALL"));
 }
