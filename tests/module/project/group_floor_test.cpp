@@ -286,6 +286,45 @@ print(*[MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface if e.dxft
               "INSERT r\nTrue True True True\n");
 }
 
+// A block insert of the package comes apart: its walls become closed meshes where they lie, joined at the corners,
+// and its 3D faces one mesh for each layer, those of layer 0 on the insert's own layer FURN.
+TEST(GroupFloorOfBlocks, ABlockInsertOfThePackageComesApartIntoMeshes) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kRoom) + "SAVEAS|:file plans/r.dxf|");
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('plans/r.dxf')
+doc.layers.add('A')
+for corners, layer in (([(0, 0, 0), (500, 0, 0), (500, 0, 500)], '0'), ([(0, 0, 0), (500, 0, 500), (0, 0, 500)], '0'),
+                       ([(1000, 0, 0), (1500, 0, 0), (1500, 0, 500)], 'A')):
+    doc.modelspace().add_3dface(corners, dxfattribs={'layer': layer})
+doc.saveas('plans/r.dxf')
+)",
+              desk.Folder());
+    desk.Play(
+        "-LAYER|M|FURN||INSERT|plans/r.dxf|10000,0|1|1|0|TBlkConv|9000,-1000|17000,5000||SAVEAS|:file plans/i.dxf|");
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3000|"
+        ":cell 1059 0 2 plans/i.dxf|TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    for (const Json& entity : d.entities)
+        EXPECT_FALSE(entity["type"].Text().starts_with("KYV_")) << entity["type"].Text();
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+from ezdxf.render import MeshVertexMerger
+for e in sorted(ezdxf.readfile('model.dxf').modelspace(), key=lambda e: (e.dxf.layer, e.dxftype())):
+    if e.dxftype() != 'POLYLINE':
+        print(e.dxftype(), e.dxf.layer)
+        continue
+    p = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+    print(e.dxf.layer, round(min(v.x for v in p)), round(max(v.x for v in p)),
+          MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface)
+)",
+                        desk.Folder()),
+              "A 11000 11500 False\nFURN 10000 10500 False\nWALL 9880 16120 True\nWALL 15880 16120 True\n"
+              "WALL 9880 16120 True\nWALL 9880 10120 True\n");
+}
+
 // A floor drawn in metres comes into the model, which is drawn in millimetres, at its size.
 TEST(GroupFloorOfMetreDrawings, AFloorDrawnInMetresIsScaledToTheModel) {
     const Desk desk;

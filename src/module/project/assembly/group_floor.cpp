@@ -10,6 +10,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
+#include "host/db/face_model.h"
 #include "host/db/object_ptr.h"
 #include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
@@ -20,6 +21,7 @@
 #include "host/editor/sysvars.h"
 #include "host/ui/choosers.h"
 #include "module/app/input.h"
+#include "package/entities/blocks/block_insert.h"
 #include "package/entities/floors/floor_rect.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"
@@ -125,6 +127,66 @@ int Explode(const AcDbEntity& entity, int mode, const AcGeMatrix3d* move, Entity
     return KyvExport2::InitBodies(entity, {}, move, pieces);
 }
 
+// The 3D faces among the pieces become one polyface mesh for each layer, in the order in which the layers first come;
+// faces on layer 0 go onto `ownLayer`, the layer of the object that they came from. Faces that make no mesh stay.
+void MergeFacesByLayer(EntityList& pieces, AcDbObjectId ownLayer) {
+    std::vector<std::pair<AcDbObjectId, EntityList>> layers;
+    EntityList rest;
+    for (auto& piece : pieces) {
+        if (piece->isA() != AcDbFace::desc()) {
+            rest.push_back(std::move(piece));
+            continue;
+        }
+        const AcDbObjectId layer = piece->layerId();
+        auto same = std::ranges::find(layers, layer, &std::pair<AcDbObjectId, EntityList>::first);
+        if (same == layers.end()) {
+            layers.emplace_back(layer, EntityList());
+            same = std::prev(layers.end());
+        }
+        same->second.push_back(std::move(piece));
+    }
+    for (auto& [layer, faces] : layers) {
+        const std::optional<TGGePface> merged = ConstructPolyFace(faces);
+        if (!merged) {
+            std::ranges::move(faces, std::back_inserter(rest));
+            continue;
+        }
+        std::unique_ptr<AcDbPolyFaceMesh> mesh = merged->AsEntity();
+        mesh->setLayer(SymbolName(layer) == L"0" ? ownLayer : layer);
+        rest.push_back(std::move(mesh));
+    }
+    pieces = std::move(rest);
+}
+
+// A block insert of the package comes apart into what its block holds: its building objects turned into 3D where
+// they lie in the block, joined there as they are, the rest placed as it is, and its 3D faces merged by layer.
+int ExplodeBlockInsert(const AcDbBlockReference& insert, int mode, bool excludeInnerWalls, const AcGeMatrix3d* move,
+                       EntityList& pieces) {
+    const AcGeMatrix3d place = move ? *move * insert.blockTransform() : insert.blockTransform();
+    const auto ownForm = [](const AcDbEntity& entity) {
+        return TEntityBase::Cast(&entity) || entity.isA() == TDbBlockInsert::desc();
+    };
+    EntityList placed;
+    for (const AcDbObjectId id : insert.contents()) {
+        const TAcDbObjectPtr<AcDbEntity> member(id);
+        if (!member || !ownForm(*member) || LeftOut(*member, excludeInnerWalls)) continue;
+        if (TEntityBase::Cast(member.get()))
+            Explode(*member, mode, &place, placed);
+        else
+            ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*member), mode, excludeInnerWalls, &place,
+                               placed);
+    }
+    for (std::unique_ptr<AcDbEntity>& part : insert.explode()) {
+        if (ownForm(*part)) continue;
+        if (move) part->transformBy(*move);
+        placed.push_back(std::move(part));
+    }
+    MergeFacesByLayer(placed, insert.layerId());
+    const int added = static_cast<int>(placed.size());
+    std::ranges::move(placed, std::back_inserter(pieces));
+    return added;
+}
+
 void AddPieces(EntityList& pieces, AcDbDatabase& model, AcDbObjectId block) {
     for (auto& piece : pieces) {
         ImportRecordsOf(*piece, model);
@@ -161,6 +223,10 @@ int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const A
             if (TEntityBase::Cast(entity.get())) {
                 added += Explode(*entity, settings.explodeMode, &move, pieces);
                 AddPieces(pieces, model, {});
+            } else if (entity->isA() == TDbBlockInsert::desc()) {
+                added += ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), settings.explodeMode,
+                                            settings.excludeInnerWalls, &move, pieces);
+                AddPieces(pieces, model, {});
             } else if (KeptAsItIs(*entity)) {
                 kept.push_back(id);
             }
@@ -180,9 +246,14 @@ void ConvertBlocks(int mode) {
         if (!block || id == model.modelSpaceId() || block->isFromExternalReference()) continue;
         for (const AcDbObjectId member : block->entities()) {
             TAcDbObjectPtr<AcDbEntity> entity(member, AcDb::kForWrite);
-            if (!entity || !TEntityBase::Cast(entity.get())) continue;
+            if (!entity) continue;
             EntityList pieces;
-            Explode(*entity, mode, nullptr, pieces);
+            if (TEntityBase::Cast(entity.get()))
+                Explode(*entity, mode, nullptr, pieces);
+            else if (entity->isA() == TDbBlockInsert::desc())
+                ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), mode, false, nullptr, pieces);
+            else
+                continue;
             entity->erase();
             AddPieces(pieces, model, id);
         }
