@@ -149,6 +149,21 @@ std::vector<std::string> Printed(const std::string& transcript, const std::strin
 
 }  // namespace
 
+// A floor drawing that cannot be read is named; the floors below it stay in the model, which is finished as ever.
+TEST_F(GroupFloor, AFloorThatCannotBeReadEndsTheFloorsAndTheModelIsFinished) {
+    WriteFile(desk.File("plans/std.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n");
+    const Drawing d = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    EXPECT_THAT(d.transcript, HasSubstr("无法插入" + desk.File("plans/std.dxf")));
+    for (const Json& entity : d.entities)
+        EXPECT_FALSE(entity["type"].Text().starts_with("KYV_")) << entity["type"].Text();
+    const std::multiset<std::string> read = Read();
+    EXPECT_EQ(Count(read, "WALL -3000 0 True"), 4);
+    EXPECT_EQ(Count(read, "WALL 0 "), 0);
+    EXPECT_THAT(
+        RunPython("import ezdxf\nprint(ezdxf.readfile('model.dxf').layers.get('DIM').is_frozen())", desk.Folder()),
+        HasSubstr("True"));
+}
+
 // The model is shown whole, as ZOOM E would show it, in either mode. It is the file named: the template drawing is
 // copied there first, replacing a drawing that was there, and a save writes the model into it.
 TEST_F(GroupFloor, TheModelIsShownWholeAndIsTheFileNamed) {
