@@ -159,32 +159,29 @@ void MergeFacesByLayer(EntityList& pieces, AcDbObjectId ownLayer) {
 }
 
 // A block insert of the package comes apart into what its block holds: its building objects turned into 3D where
-// they lie in the block, joined there as they are, the rest placed as it is, and its 3D faces merged by layer.
+// they lie in the block, joined there as they are, and the rest placed as it is.
 int ExplodeBlockInsert(const AcDbBlockReference& insert, int mode, bool excludeInnerWalls, const AcGeMatrix3d* move,
                        EntityList& pieces) {
     const AcGeMatrix3d place = move ? *move * insert.blockTransform() : insert.blockTransform();
     const auto ownForm = [](const AcDbEntity& entity) {
         return TEntityBase::Cast(&entity) || entity.isA() == TDbBlockInsert::desc();
     };
-    EntityList placed;
+    const std::size_t before = pieces.size();
     for (const AcDbObjectId id : insert.contents()) {
         const TAcDbObjectPtr<AcDbEntity> member(id);
         if (!member || !ownForm(*member) || LeftOut(*member, excludeInnerWalls)) continue;
         if (TEntityBase::Cast(member.get()))
-            Explode(*member, mode, &place, placed);
+            Explode(*member, mode, &place, pieces);
         else
             ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*member), mode, excludeInnerWalls, &place,
-                               placed);
+                               pieces);
     }
     for (std::unique_ptr<AcDbEntity>& part : insert.explode()) {
         if (ownForm(*part)) continue;
         if (move) part->transformBy(*move);
-        placed.push_back(std::move(part));
+        pieces.push_back(std::move(part));
     }
-    MergeFacesByLayer(placed, insert.layerId());
-    const int added = static_cast<int>(placed.size());
-    std::ranges::move(placed, std::back_inserter(pieces));
-    return added;
+    return static_cast<int>(pieces.size() - before);
 }
 
 void AddPieces(EntityList& pieces, AcDbDatabase& model, AcDbObjectId block) {
@@ -224,8 +221,11 @@ int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const A
                 added += Explode(*entity, settings.explodeMode, &move, pieces);
                 AddPieces(pieces, model, {});
             } else if (entity->isA() == TDbBlockInsert::desc()) {
-                added += ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), settings.explodeMode,
-                                            settings.excludeInnerWalls, &move, pieces);
+                // In a floor, the 3D faces that it holds become one mesh a layer.
+                ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), settings.explodeMode,
+                                   settings.excludeInnerWalls, &move, pieces);
+                MergeFacesByLayer(pieces, entity->layerId());
+                added += static_cast<int>(pieces.size());
                 AddPieces(pieces, model, {});
             } else if (KeptAsItIs(*entity)) {
                 kept.push_back(id);
