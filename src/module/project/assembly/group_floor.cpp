@@ -200,6 +200,32 @@ double ScaleToModel(const AcDbDatabase& drawing) {
                : 1;
 }
 
+// Adds the building objects of a floor to the model in 3D, moved by `move`; the other entities that have a 3D form
+// are given back in `kept`, to be copied as they are.
+int ExplodeFloorEntitiesTo3D(const AcDbObjectIdArray& entities, const CGroupFloorDlg& settings,
+                             const AcGeMatrix3d& move, AcDbObjectIdArray& kept) {
+    AcDbDatabase& model = *acdbCurDwg();
+    int added = 0;
+    EntityList pieces;
+    for (const AcDbObjectId id : entities) {
+        const TAcDbObjectPtr<AcDbEntity> entity(id);
+        if (!entity || LeftOut(*entity, settings.excludeInnerWalls)) continue;
+        if (TEntityBase::Cast(entity.get())) {
+            Explode(*entity, settings.explodeMode, &move, pieces);
+        } else if (entity->isA() == TDbBlockInsert::desc()) {
+            // In a floor, the 3D faces that it holds become one mesh a layer.
+            ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), settings.explodeMode,
+                               settings.excludeInnerWalls, &move, pieces);
+            MergeFacesByLayer(pieces, entity->layerId());
+        } else if (KeptAsItIs(*entity)) {
+            kept.push_back(id);
+        }
+        added += static_cast<int>(pieces.size());
+        AddPieces(pieces, model, {});
+    }
+    return added;
+}
+
 // Brings a floor into the model, its building objects turned into 3D, and the rest of what has a 3D form copied;
 // `scale` takes the floor drawing's scale to the model.
 int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const AcGePoint3d& target, double& scale) {
@@ -213,24 +239,7 @@ int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const A
         const AcGeMatrix3d move = AcGeMatrix3d::translation(target.asVector()) * AcGeMatrix3d::scaling(scale) *
                                   AcGeMatrix3d::translation(AcGePoint3d() - base);
         AcDbObjectIdArray kept;
-        EntityList pieces;
-        for (const AcDbObjectId id : FloorEntities(drawing, floor)) {
-            const TAcDbObjectPtr<AcDbEntity> entity(id);
-            if (!entity || LeftOut(*entity, settings.excludeInnerWalls)) continue;
-            if (TEntityBase::Cast(entity.get())) {
-                added += Explode(*entity, settings.explodeMode, &move, pieces);
-                AddPieces(pieces, model, {});
-            } else if (entity->isA() == TDbBlockInsert::desc()) {
-                // In a floor, the 3D faces that it holds become one mesh a layer.
-                ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), settings.explodeMode,
-                                   settings.excludeInnerWalls, &move, pieces);
-                MergeFacesByLayer(pieces, entity->layerId());
-                added += static_cast<int>(pieces.size());
-                AddPieces(pieces, model, {});
-            } else if (KeptAsItIs(*entity)) {
-                kept.push_back(id);
-            }
-        }
+        added = ExplodeFloorEntitiesTo3D(FloorEntities(drawing, floor), settings, move, kept);
         added += static_cast<int>(kept.size());
         DeepCopy(kept, model.modelSpaceId(), move);
     });
