@@ -19,7 +19,7 @@ constexpr char kProject[] =
     ":cell 1059 0 2 plans/b.dxf|:cell 1059 1 0 1~2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/std.dxf|";
 
 // In the basement's drawing, two 3D faces: one on a layer of dimensions, one on a 3D layer; two lines, a flat arc,
-// circle and polyline, and a text. The standard floor's drawing gets a flat line.
+// circle and polyline, a text and a 3D solid. The standard floor's drawing gets a flat line.
 constexpr char kAddFaces[] = R"(
 import ezdxf
 doc = ezdxf.readfile('plans/b.dxf')
@@ -33,6 +33,8 @@ doc.modelspace().add_arc((3000, 2000), 500, 0, 90)
 doc.modelspace().add_circle((4000, 2000), 300)
 doc.modelspace().add_lwpolyline([(1000, 3000), (2000, 3000), (2000, 3500)])
 doc.modelspace().add_text('B1', dxfattribs={'insert': (1000, 500)})
+# A solid of another program.
+doc.modelspace().add_3dsolid(dxfattribs={'layer': '3D框'})
 doc.saveas('plans/b.dxf')
 doc = ezdxf.readfile('plans/std.dxf')
 doc.modelspace().add_line((1000, 2000), (2000, 2000))
@@ -130,6 +132,12 @@ TEST_F(GroupFloor, SolidsAreOneClosedMeshForEachBodyAtTheFloorsElevation) {
         curves.insert(line);
     EXPECT_THAT(curves, testing::UnorderedElementsAre("LINE -3000 500", "LINE -3000 0", "ARC -3000 0", "CIRCLE -3000 0",
                                                       "LWPOLYLINE -3000 0", "LINE 0 0", "LINE 3000 0"));
+    // The solid, whose data cannot be moved, lies in a block placed at the basement's elevation.
+    EXPECT_EQ(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
+                        "for e in d.modelspace().query('INSERT'):\n"
+                        "    print(round(e.dxf.insert.z), *[s.dxf.layer for s in d.blocks.get(e.dxf.name)])",
+                        desk.Folder()),
+              "-3000 3D框\n");
     EXPECT_THAT(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
                           "print(d.layers.get('DIM').is_frozen(), d.layers.get('3D框').is_frozen())",
                           desk.Folder()),

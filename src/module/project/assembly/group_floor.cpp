@@ -100,13 +100,14 @@ bool LeftOut(const AcDbEntity& entity, bool excludeInnerWalls) {
 }
 
 // What besides the building objects comes into the model as it is: lines, arcs, circles and polylines, flat or not,
-// 3D faces and meshes, and block references. A text, a dimension or a hatch has no place in a model.
+// 3D faces and meshes, solids of other programs and block references. A text, a dimension or a hatch has no place in
+// a model.
 bool KeptAsItIs(const AcDbEntity& entity) {
-    return entity.isKindOf(AcDbLine::desc()) || entity.isKindOf(AcDbArc::desc()) ||
-           entity.isKindOf(AcDbCircle::desc()) || entity.isKindOf(AcDbFlatPolyline::desc()) ||
-           entity.isKindOf(AcDb3dPolyline::desc()) || entity.isKindOf(AcDbFace::desc()) ||
-           entity.isKindOf(AcDbPolyFaceMesh::desc()) || entity.isKindOf(AcDbPolygonMesh::desc()) ||
-           entity.isKindOf(AcDbBlockReference::desc());
+    return entity.dxfName().EqualsNoCase(L"3DSOLID") || entity.isKindOf(AcDbLine::desc()) ||
+           entity.isKindOf(AcDbArc::desc()) || entity.isKindOf(AcDbCircle::desc()) ||
+           entity.isKindOf(AcDbFlatPolyline::desc()) || entity.isKindOf(AcDb3dPolyline::desc()) ||
+           entity.isKindOf(AcDbFace::desc()) || entity.isKindOf(AcDbPolyFaceMesh::desc()) ||
+           entity.isKindOf(AcDbPolygonMesh::desc()) || entity.isKindOf(AcDbBlockReference::desc());
 }
 
 // The entities of a floor: in its frame, or all of the drawing.
