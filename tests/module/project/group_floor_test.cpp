@@ -19,7 +19,7 @@ constexpr char kProject[] =
     ":cell 1059 0 2 plans/b.dxf|:cell 1059 1 0 1~2|:cell 1059 1 1 3000|:cell 1059 1 2 plans/std.dxf|";
 
 // In the basement's drawing, two 3D faces: one on a layer of dimensions, one on a 3D layer; two lines, a flat arc,
-// circle and polyline, and a text. The standard floor's drawing gets a flat line.
+// circle and polyline, a text and a 3D solid. The standard floor's drawing gets a flat line.
 constexpr char kAddFaces[] = R"(
 import ezdxf
 doc = ezdxf.readfile('plans/b.dxf')
@@ -33,6 +33,8 @@ doc.modelspace().add_arc((3000, 2000), 500, 0, 90)
 doc.modelspace().add_circle((4000, 2000), 300)
 doc.modelspace().add_lwpolyline([(1000, 3000), (2000, 3000), (2000, 3500)])
 doc.modelspace().add_text('B1', dxfattribs={'insert': (1000, 500)})
+# A solid of another program.
+doc.modelspace().add_3dsolid(dxfattribs={'layer': '3D框'})
 doc.saveas('plans/b.dxf')
 doc = ezdxf.readfile('plans/std.dxf')
 doc.modelspace().add_line((1000, 2000), (2000, 2000))
@@ -130,6 +132,12 @@ TEST_F(GroupFloor, SolidsAreOneClosedMeshForEachBodyAtTheFloorsElevation) {
         curves.insert(line);
     EXPECT_THAT(curves, testing::UnorderedElementsAre("LINE -3000 500", "LINE -3000 0", "ARC -3000 0", "CIRCLE -3000 0",
                                                       "LWPOLYLINE -3000 0", "LINE 0 0", "LINE 3000 0"));
+    // The solid, whose data cannot be moved, lies in a block placed at the basement's elevation.
+    EXPECT_EQ(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
+                        "for e in d.modelspace().query('INSERT'):\n"
+                        "    print(round(e.dxf.insert.z), *[s.dxf.layer for s in d.blocks.get(e.dxf.name)])",
+                        desk.Folder()),
+              "-3000 3D框\n");
     EXPECT_THAT(RunPython("import ezdxf\nd = ezdxf.readfile('model.dxf')\n"
                           "print(d.layers.get('DIM').is_frozen(), d.layers.get('3D框').is_frozen())",
                           desk.Folder()),
@@ -148,6 +156,21 @@ std::vector<std::string> Printed(const std::string& transcript, const std::strin
 }
 
 }  // namespace
+
+// A floor drawing that cannot be read is named; the floors below it stay in the model, which is finished as ever.
+TEST_F(GroupFloor, AFloorThatCannotBeReadEndsTheFloorsAndTheModelIsFinished) {
+    WriteFile(desk.File("plans/std.dxf"), "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n");
+    const Drawing d = desk.Play(std::string(kProject) + "TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    EXPECT_THAT(d.transcript, HasSubstr("无法插入" + desk.File("plans/std.dxf")));
+    for (const Json& entity : d.entities)
+        EXPECT_FALSE(entity["type"].Text().starts_with("KYV_")) << entity["type"].Text();
+    const std::multiset<std::string> read = Read();
+    EXPECT_EQ(Count(read, "WALL -3000 0 True"), 4);
+    EXPECT_EQ(Count(read, "WALL 0 "), 0);
+    EXPECT_THAT(
+        RunPython("import ezdxf\nprint(ezdxf.readfile('model.dxf').layers.get('DIM').is_frozen())", desk.Folder()),
+        HasSubstr("True"));
+}
 
 // The model is shown whole, as ZOOM E would show it, in either mode. It is the file named: the template drawing is
 // copied there first, replacing a drawing that was there, and a save writes the model into it.
@@ -284,6 +307,45 @@ print(*[MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface if e.dxft
 )",
                         desk.Folder()),
               "INSERT r\nTrue True True True\n");
+}
+
+// A block insert of the package comes apart: its walls become closed meshes where they lie, joined at the corners,
+// and its 3D faces one mesh for each layer, those of layer 0 on the insert's own layer FURN.
+TEST(GroupFloorOfBlocks, ABlockInsertOfThePackageComesApartIntoMeshes) {
+    const Desk desk;
+    std::filesystem::create_directory(desk.File("plans"));
+    desk.Play(std::string(kRoom) + "SAVEAS|:file plans/r.dxf|");
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.readfile('plans/r.dxf')
+doc.layers.add('A')
+for corners, layer in (([(0, 0, 0), (500, 0, 0), (500, 0, 500)], '0'), ([(0, 0, 0), (500, 0, 500), (0, 0, 500)], '0'),
+                       ([(1000, 0, 0), (1500, 0, 0), (1500, 0, 500)], 'A')):
+    doc.modelspace().add_3dface(corners, dxfattribs={'layer': layer})
+doc.saveas('plans/r.dxf')
+)",
+              desk.Folder());
+    desk.Play(
+        "-LAYER|M|FURN||INSERT|plans/r.dxf|10000,0|1|1|0|TBlkConv|9000,-1000|17000,5000||SAVEAS|:file plans/i.dxf|");
+    const Drawing d = desk.Play(
+        "TProjectBar|:click 14|:menu 新建工程...|:file p1.nqp|:cell 1059 0 0 1|:cell 1059 0 1 3000|"
+        ":cell 1059 0 2 plans/i.dxf|TGroupFloor|:click 1|:file model.dxf|QSAVE|");
+    for (const Json& entity : d.entities)
+        EXPECT_FALSE(entity["type"].Text().starts_with("KYV_")) << entity["type"].Text();
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+from ezdxf.render import MeshVertexMerger
+for e in sorted(ezdxf.readfile('model.dxf').modelspace(), key=lambda e: (e.dxf.layer, e.dxftype())):
+    if e.dxftype() != 'POLYLINE':
+        print(e.dxftype(), e.dxf.layer)
+        continue
+    p = [v.dxf.location for v in e.vertices if v.is_poly_face_mesh_vertex]
+    print(e.dxf.layer, round(min(v.x for v in p)), round(max(v.x for v in p)),
+          MeshVertexMerger.from_polyface(e).diagnose().is_closed_surface)
+)",
+                        desk.Folder()),
+              "A 11000 11500 False\nFURN 10000 10500 False\nWALL 9880 16120 True\nWALL 15880 16120 True\n"
+              "WALL 9880 16120 True\nWALL 9880 10120 True\n");
 }
 
 // A floor drawn in metres comes into the model, which is drawn in millimetres, at its size.

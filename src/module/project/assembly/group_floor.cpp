@@ -10,6 +10,7 @@
 #include "host/db/curves.h"
 #include "host/db/database.h"
 #include "host/db/deep_copy.h"
+#include "host/db/face_model.h"
 #include "host/db/object_ptr.h"
 #include "host/db/polygon_mesh.h"
 #include "host/db/surfaces.h"
@@ -20,6 +21,7 @@
 #include "host/editor/sysvars.h"
 #include "host/ui/choosers.h"
 #include "module/app/input.h"
+#include "package/entities/blocks/block_insert.h"
 #include "package/entities/floors/floor_rect.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/walls/wall.h"
@@ -98,13 +100,14 @@ bool LeftOut(const AcDbEntity& entity, bool excludeInnerWalls) {
 }
 
 // What besides the building objects comes into the model as it is: lines, arcs, circles and polylines, flat or not,
-// 3D faces and meshes, and block references. A text, a dimension or a hatch has no place in a model.
+// 3D faces and meshes, solids of other programs and block references. A text, a dimension or a hatch has no place in
+// a model.
 bool KeptAsItIs(const AcDbEntity& entity) {
-    return entity.isKindOf(AcDbLine::desc()) || entity.isKindOf(AcDbArc::desc()) ||
-           entity.isKindOf(AcDbCircle::desc()) || entity.isKindOf(AcDbFlatPolyline::desc()) ||
-           entity.isKindOf(AcDb3dPolyline::desc()) || entity.isKindOf(AcDbFace::desc()) ||
-           entity.isKindOf(AcDbPolyFaceMesh::desc()) || entity.isKindOf(AcDbPolygonMesh::desc()) ||
-           entity.isKindOf(AcDbBlockReference::desc());
+    return entity.dxfName().EqualsNoCase(L"3DSOLID") || entity.isKindOf(AcDbLine::desc()) ||
+           entity.isKindOf(AcDbArc::desc()) || entity.isKindOf(AcDbCircle::desc()) ||
+           entity.isKindOf(AcDbFlatPolyline::desc()) || entity.isKindOf(AcDb3dPolyline::desc()) ||
+           entity.isKindOf(AcDbFace::desc()) || entity.isKindOf(AcDbPolyFaceMesh::desc()) ||
+           entity.isKindOf(AcDbPolygonMesh::desc()) || entity.isKindOf(AcDbBlockReference::desc());
 }
 
 // The entities of a floor: in its frame, or all of the drawing.
@@ -125,6 +128,63 @@ int Explode(const AcDbEntity& entity, int mode, const AcGeMatrix3d* move, Entity
     return KyvExport2::InitBodies(entity, {}, move, pieces);
 }
 
+// The 3D faces among the pieces become one polyface mesh for each layer, in the order in which the layers first come;
+// faces on layer 0 go onto `ownLayer`, the layer of the object that they came from. Faces that make no mesh stay.
+void MergeFacesByLayer(EntityList& pieces, AcDbObjectId ownLayer) {
+    std::vector<std::pair<AcDbObjectId, EntityList>> layers;
+    EntityList rest;
+    for (auto& piece : pieces) {
+        if (piece->isA() != AcDbFace::desc()) {
+            rest.push_back(std::move(piece));
+            continue;
+        }
+        const AcDbObjectId layer = piece->layerId();
+        auto same = std::ranges::find(layers, layer, &std::pair<AcDbObjectId, EntityList>::first);
+        if (same == layers.end()) {
+            layers.emplace_back(layer, EntityList());
+            same = std::prev(layers.end());
+        }
+        same->second.push_back(std::move(piece));
+    }
+    for (auto& [layer, faces] : layers) {
+        const std::optional<TGGePface> merged = ConstructPolyFace(faces);
+        if (!merged) {
+            std::ranges::move(faces, std::back_inserter(rest));
+            continue;
+        }
+        std::unique_ptr<AcDbPolyFaceMesh> mesh = merged->AsEntity();
+        mesh->setLayer(SymbolName(layer) == L"0" ? ownLayer : layer);
+        rest.push_back(std::move(mesh));
+    }
+    pieces = std::move(rest);
+}
+
+// A block insert of the package comes apart into what its block holds: its building objects turned into 3D where
+// they lie in the block, joined there as they are, and the rest placed as it is.
+int ExplodeBlockInsert(const AcDbBlockReference& insert, int mode, bool excludeInnerWalls, const AcGeMatrix3d* move,
+                       EntityList& pieces) {
+    const AcGeMatrix3d place = move ? *move * insert.blockTransform() : insert.blockTransform();
+    const auto ownForm = [](const AcDbEntity& entity) {
+        return TEntityBase::Cast(&entity) || entity.isA() == TDbBlockInsert::desc();
+    };
+    const std::size_t before = pieces.size();
+    for (const AcDbObjectId id : insert.contents()) {
+        const TAcDbObjectPtr<AcDbEntity> member(id);
+        if (!member || !ownForm(*member) || LeftOut(*member, excludeInnerWalls)) continue;
+        if (TEntityBase::Cast(member.get()))
+            Explode(*member, mode, &place, pieces);
+        else
+            ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*member), mode, excludeInnerWalls, &place,
+                               pieces);
+    }
+    for (std::unique_ptr<AcDbEntity>& part : insert.explode()) {
+        if (ownForm(*part)) continue;
+        if (move) part->transformBy(*move);
+        pieces.push_back(std::move(part));
+    }
+    return static_cast<int>(pieces.size() - before);
+}
+
 void AddPieces(EntityList& pieces, AcDbDatabase& model, AcDbObjectId block) {
     for (auto& piece : pieces) {
         ImportRecordsOf(*piece, model);
@@ -141,6 +201,32 @@ double ScaleToModel(const AcDbDatabase& drawing) {
                : 1;
 }
 
+// Adds the building objects of a floor to the model in 3D, moved by `move`; the other entities that have a 3D form
+// are given back in `kept`, to be copied as they are.
+int ExplodeFloorEntitiesTo3D(const AcDbObjectIdArray& entities, const CGroupFloorDlg& settings,
+                             const AcGeMatrix3d& move, AcDbObjectIdArray& kept) {
+    AcDbDatabase& model = *acdbCurDwg();
+    int added = 0;
+    EntityList pieces;
+    for (const AcDbObjectId id : entities) {
+        const TAcDbObjectPtr<AcDbEntity> entity(id);
+        if (!entity || LeftOut(*entity, settings.excludeInnerWalls)) continue;
+        if (TEntityBase::Cast(entity.get())) {
+            Explode(*entity, settings.explodeMode, &move, pieces);
+        } else if (entity->isA() == TDbBlockInsert::desc()) {
+            // In a floor, the 3D faces that it holds become one mesh a layer.
+            ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), settings.explodeMode,
+                               settings.excludeInnerWalls, &move, pieces);
+            MergeFacesByLayer(pieces, entity->layerId());
+        } else if (KeptAsItIs(*entity)) {
+            kept.push_back(id);
+        }
+        added += static_cast<int>(pieces.size());
+        AddPieces(pieces, model, {});
+    }
+    return added;
+}
+
 // Brings a floor into the model, its building objects turned into 3D, and the rest of what has a 3D form copied;
 // `scale` takes the floor drawing's scale to the model.
 int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const AcGePoint3d& target, double& scale) {
@@ -154,17 +240,7 @@ int InsertFloor(const CGroupFloorDlg& settings, const XFloorData& floor, const A
         const AcGeMatrix3d move = AcGeMatrix3d::translation(target.asVector()) * AcGeMatrix3d::scaling(scale) *
                                   AcGeMatrix3d::translation(AcGePoint3d() - base);
         AcDbObjectIdArray kept;
-        EntityList pieces;
-        for (const AcDbObjectId id : FloorEntities(drawing, floor)) {
-            const TAcDbObjectPtr<AcDbEntity> entity(id);
-            if (!entity || LeftOut(*entity, settings.excludeInnerWalls)) continue;
-            if (TEntityBase::Cast(entity.get())) {
-                added += Explode(*entity, settings.explodeMode, &move, pieces);
-                AddPieces(pieces, model, {});
-            } else if (KeptAsItIs(*entity)) {
-                kept.push_back(id);
-            }
-        }
+        added = ExplodeFloorEntitiesTo3D(FloorEntities(drawing, floor), settings, move, kept);
         added += static_cast<int>(kept.size());
         DeepCopy(kept, model.modelSpaceId(), move);
     });
@@ -180,9 +256,14 @@ void ConvertBlocks(int mode) {
         if (!block || id == model.modelSpaceId() || block->isFromExternalReference()) continue;
         for (const AcDbObjectId member : block->entities()) {
             TAcDbObjectPtr<AcDbEntity> entity(member, AcDb::kForWrite);
-            if (!entity || !TEntityBase::Cast(entity.get())) continue;
+            if (!entity) continue;
             EntityList pieces;
-            Explode(*entity, mode, nullptr, pieces);
+            if (TEntityBase::Cast(entity.get()))
+                Explode(*entity, mode, nullptr, pieces);
+            else if (entity->isA() == TDbBlockInsert::desc())
+                ExplodeBlockInsert(static_cast<const AcDbBlockReference&>(*entity), mode, false, nullptr, pieces);
+            else
+                continue;
             entity->erase();
             AddPieces(pieces, model, id);
         }
