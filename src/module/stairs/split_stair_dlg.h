@@ -154,6 +154,8 @@ protected:
 
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
+    // A step height is taken when its box is left: each keystroke of 120 would otherwise split the flights anew.
+    bool TakesWhileTyped(int id, const CString& text) const override { return StepCountWhileTyped(id, text); }
     virtual std::unique_ptr<TDbSplitStair> NewStair() const = 0;
 
     // The field and spin of the plan cut.

@@ -1,3 +1,5 @@
+#include <sstream>
+
 #include "stair_cases.h"
 #include "support/script.h"
 
@@ -176,5 +178,28 @@ TEST(SplitStairs, APointTypedIntoTheHeightIsRefusedAndTheDialogStaysOpen) {
         const Drawing& d = played[i];
         EXPECT_THAT(d.transcript, HasSubstr("[box] 楼梯高度不正确")) << command;
         EXPECT_THAT(d.entities, ElementsAre(With("stairHeight", 2800))) << command;
+    }
+}
+
+TEST(SplitStairs, AStepHeightIsTakenWhenItsBoxIsLeft) {
+    // Typed on the way to 120, 12 would have split the flights into 250 risers.
+    const struct {
+        const char* command;
+        const char* opened;
+        const char* taken;
+    } kinds[] = {{"TDrawParallelStair", "[5030] 20", "[5030] 25"},
+                 {"TDrawCornerStair", "[5030] 20", "[5030] 25"},
+                 {"TDrawDoubleMulStair", "[5030] 30", "[5030] 38"}};
+    std::vector<std::string> scripts;
+    for (const auto& kind : kinds)
+        scripts.push_back(std::string(kind.command) +
+                          "|:type 5029 12|:get 5030|:type 5029 120|:get 5030|:key 5029 enter|:get 5030|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        std::vector<std::string> counts;
+        std::istringstream lines(played[i].transcript);
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("[5030]")) counts.push_back(line);
+        EXPECT_THAT(counts, ElementsAre(kinds[i].opened, kinds[i].opened, kinds[i].taken)) << kinds[i].command;
     }
 }
