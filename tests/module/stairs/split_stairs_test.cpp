@@ -54,36 +54,44 @@ TEST(ParallelStairs, TheDialogsValuesMakeTheStair) {
 }
 
 TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
+    // A second stair of other values comes between: the editor shows the edited stair's, not what the dialog last held.
     const struct {
         const char* type;
         std::string made;
+        std::string other;
         const char* pick;
     } kinds[] = {
         {"KYV_PARALLELSTAIR",
          "TDrawParallelStair|:click 5311|:click 5075|:click 5094|:click 5066|:check 5252 on|:check 5057 on|"
-         ":check 5323 off|:set 5324 3|:check 5031 off|:set 6032 1000|:click 1|0,0|",
+         ":check 5323 off|:set 5324 3|:check 5031 off|:set 6032 1000|:choose 5339 3600|:click 1|0,0|",
+         "TDrawParallelStair|:click 5312|:click 5073|:click 6092|:click 5068|:check 5252 off|:check 5057 off|"
+         ":check 5323 on|:set 5324 6|:check 5031 on|:check 5032 off|:set 6032 900|:choose 5339 2400|:click 1|40000,0|",
          "540,-1900"},
         {"KYV_CORNERSTAIR",
          "TDrawCornerStair|:click 5312|:click 5068|:check 5058 on|:set 5334 4|:set 5327 100|"
-         ":set 5333 -50|:click 1|0,0|",
+         ":set 5333 -50|:choose 5339 3600|:click 1|0,0|",
+         "TDrawCornerStair|:click 5311|:click 5066|:check 5058 off|:set 5334 7|:set 5327 60|:set 5333 60|"
+         ":check 5032 off|:choose 5339 2400|:click 1|40000,0|",
          "540,0"},
         {"KYV_DOUBLEMULSTAIR",
          "TDrawDoubleMulStair|:click 5312|:click 5066|:check 5355 off|:set 6036 12|:set 5326 30|:set 5359 90|"
-         ":check 5323 off|:click 1|0,0|",
+         ":check 5323 off|:set 5324 7|:click 1|0,0|",
+         "TDrawDoubleMulStair|:click 5311|:click 5067|:check 5355 on|:choose 5339 3000|:set 5326 60|:set 5359 60|"
+         ":check 5323 on|:set 5324 3|:check 5032 off|:click 1|40000,0|",
          "540,0"},
     };
     const Desk desk;
     std::vector<std::string> scripts;
     for (size_t i = 0; i < std::size(kinds); ++i)
-        scripts.push_back(kinds[i].made + ":dump made" + std::to_string(i) + ".json|:edit " + kinds[i].pick +
-                          "|:click 1");
+        scripts.push_back(kinds[i].made + kinds[i].other + ":dump made" + std::to_string(i) + ".json|:edit " +
+                          kinds[i].pick + "|:click 1");
     const std::vector<Drawing> edited = desk.PlayFresh(scripts);
     for (size_t i = 0; i < std::size(kinds); ++i) {
         const auto& kind = kinds[i];
         const Entities before = desk.Dump("made" + std::to_string(i) + ".json").OfType(kind.type);
-        ASSERT_THAT(before, SizeIs(1)) << kind.type;
-        const Entities after = edited[i].OfType(kind.type);
-        EXPECT_THAT(after, ElementsAre(before[0])) << kind.type;
+        ASSERT_THAT(before, SizeIs(2)) << kind.type;
+        ASSERT_NE(before[0], before[1]) << kind.type;
+        EXPECT_THAT(edited[i].OfType(kind.type), testing::ElementsAreArray(before)) << kind.type;
     }
 }
 
@@ -201,5 +209,28 @@ TEST(SplitStairs, AStepHeightIsTakenWhenItsBoxIsLeft) {
         for (std::string line; std::getline(lines, line);)
             if (line.starts_with("[5030]")) counts.push_back(line);
         EXPECT_THAT(counts, ElementsAre(kinds[i].opened, kinds[i].opened, kinds[i].taken)) << kinds[i].command;
+    }
+}
+
+// With free alignment a landing deeper beside one kind of flight keeps that depth there alone; a landing made deeper
+// still takes over both.
+TEST(ParallelStairs, AFreeLandingKeepsItsDeeperSideUntilTheLandingPassesIt) {
+    const Desk desk;
+    desk.Play("TDrawParallelStair|:click 5420|:click 1|0,0|SAVEAS|:file stair.dxf");
+    std::string saved = ReadFile(desk.File("stair.dxf"));
+    const std::string side = "sideLandingDepth:r1200,";
+    const std::size_t at = saved.find(side);
+    ASSERT_NE(at, std::string::npos);
+    WriteFile(desk.File("deeper.dxf"), saved.replace(at, side.size(), "sideLandingDepth:r1500,"));
+    const struct {
+        std::string edit;
+        double landing, atSide, atMiddle;
+    } cases[] = {{"", 1200, 1500, 1200}, {":set 5314 1600|", 1600, 1600, 1600}};
+    for (const auto& c : cases) {
+        const Drawing d = desk.Play(":edit 540,-1900|" + c.edit + ":click 1", "deeper.dxf");
+        EXPECT_THAT(d.OfType("KYV_PARALLELSTAIR"),
+                    ElementsAre(AllOf(With("landingDepth", c.landing), With("sideLandingDepth", c.atSide),
+                                      With("middleLandingDepth", c.atMiddle))))
+            << c.edit;
     }
 }
