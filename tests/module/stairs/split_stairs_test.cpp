@@ -234,3 +234,16 @@ TEST(ParallelStairs, AFreeLandingKeepsItsDeeperSideUntilTheLandingPassesIt) {
             << c.edit;
     }
 }
+
+TEST(SplitStairs, TheirDialogsLeaveTheOtherStairsHeightAndStepsAsTheyWere) {
+    // A straight flight of 24 risers of 150, then a look at a double-split dialog: the next flight is 3600 high still.
+    std::vector<std::string> scripts;
+    for (const char* command : {"TDrawParallelStair", "TDrawCornerStair", "TDrawDoubleMulStair"})
+        scripts.push_back(std::string("TLStair|:choose 5370 3600|:esc|") + command + "|:click 2|TLStair|:get 5370|" +
+                          ":get 5030|:get 5029|0,0|:esc");
+    for (const Drawing& d : PlayFresh(scripts)) {
+        EXPECT_THAT(d.transcript,
+                    AllOf(HasSubstr("[5370] 3600\n"), HasSubstr("[5030] 24\n"), HasSubstr("[5029] 150.00\n")));
+        EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(With("stairHeight", 3600), With("steps", 24))));
+    }
+}
