@@ -247,3 +247,9 @@ TEST(SplitStairs, TheirDialogsLeaveTheOtherStairsHeightAndStepsAsTheyWere) {
         EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(With("stairHeight", 3600), With("steps", 24))));
     }
 }
+
+TEST(CornerSplitStairs, ALandingAsWideAsTheSideFlightIsTheLandingDrawn) {
+    // Shown 1200 and taken, not the 1300 that the field held before.
+    const Drawing d = Play("TDrawCornerStair|:set 5314 1200|:click 1|0,0");
+    EXPECT_THAT(d.OfType("KYV_CORNERSTAIR"), ElementsAre(With("landingDepth", 1200)));
+}
