@@ -203,6 +203,11 @@ bool CSplitStairDlg::TakeSectionStep(int id, bool report, const StairRefusal& re
     return true;
 }
 
+void CSplitStairDlg::OnClose() {
+    Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
 bool CSplitStairDlg::OnValueChanged(int id, bool report) {
     return TakeChange(id, [&] { return TakeField(id, report); });
 }
