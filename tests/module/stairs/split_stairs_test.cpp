@@ -1,5 +1,3 @@
-#include <sstream>
-
 #include "stair_cases.h"
 #include "support/script.h"
 
@@ -204,11 +202,8 @@ TEST(SplitStairs, AStepHeightIsTakenWhenItsBoxIsLeft) {
                           "|:type 5029 12|:get 5030|:type 5029 120|:get 5030|:key 5029 enter|:get 5030|:click 2");
     const std::vector<Drawing> played = PlayFresh(scripts);
     for (size_t i = 0; i < std::size(kinds); ++i) {
-        std::vector<std::string> counts;
-        std::istringstream lines(played[i].transcript);
-        for (std::string line; std::getline(lines, line);)
-            if (line.starts_with("[5030]")) counts.push_back(line);
-        EXPECT_THAT(counts, ElementsAre(kinds[i].opened, kinds[i].opened, kinds[i].taken)) << kinds[i].command;
+        EXPECT_THAT(Gotten(played[i].transcript), ElementsAre(kinds[i].opened, kinds[i].opened, kinds[i].taken))
+            << kinds[i].command;
     }
 }
 
@@ -216,18 +211,14 @@ TEST(SplitStairs, AStepHeightIsTakenWhenItsBoxIsLeft) {
 // still takes over both.
 TEST(ParallelStairs, AFreeLandingKeepsItsDeeperSideUntilTheLandingPassesIt) {
     const Desk desk;
-    desk.Play("TDrawParallelStair|:click 5420|:click 1|0,0|SAVEAS|:file stair.dxf");
-    std::string saved = ReadFile(desk.File("stair.dxf"));
-    const std::string side = "sideLandingDepth:r1200,";
-    const std::size_t at = saved.find(side);
-    ASSERT_NE(at, std::string::npos);
-    WriteFile(desk.File("deeper.dxf"), saved.replace(at, side.size(), "sideLandingDepth:r1500,"));
+    ASSERT_TRUE(SaveChanged(desk, "TDrawParallelStair|:click 5420|:click 1|0,0", "sideLandingDepth:r1200,",
+                            "sideLandingDepth:r1500,"));
     const struct {
         std::string edit;
         double landing, atSide, atMiddle;
     } cases[] = {{"", 1200, 1500, 1200}, {":set 5314 1600|", 1600, 1600, 1600}};
     for (const auto& c : cases) {
-        const Drawing d = desk.Play(":edit 540,-1900|" + c.edit + ":click 1", "deeper.dxf");
+        const Drawing d = desk.Play(":edit 540,-1900|" + c.edit + ":click 1", "changed.dxf");
         EXPECT_THAT(d.OfType("KYV_PARALLELSTAIR"),
                     ElementsAre(AllOf(With("landingDepth", c.landing), With("sideLandingDepth", c.atSide),
                                       With("middleLandingDepth", c.atMiddle))))
