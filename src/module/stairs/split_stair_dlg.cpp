@@ -208,6 +208,11 @@ void CSplitStairDlg::OnClose() {
     CBaseStairDlg::OnClose();
 }
 
+void CSplitStairDlg::OnEscape() {
+    Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnEscape();
+}
+
 bool CSplitStairDlg::OnValueChanged(int id, bool report) {
     return TakeChange(id, [&] { return TakeField(id, report); });
 }

@@ -245,10 +245,11 @@ TEST(CornerSplitStairs, ALandingAsWideAsTheSideFlightIsTheLandingDrawn) {
     EXPECT_THAT(d.OfType("KYV_CORNERSTAIR"), ElementsAre(With("landingDepth", 1200)));
 }
 
-TEST(SplitStairs, TheCloseBoxLeavesATypedValueUntakenAndUnsaid) {
+TEST(SplitStairs, TheCloseBoxAndEscLeaveATypedValueUntakenAndUnsaid) {
     std::vector<std::string> scripts;
     for (const char* command : {"TDrawParallelStair", "TDrawCornerStair", "TDrawDoubleMulStair"})
-        scripts.push_back(std::string(command) + "|:type 5287 0|:close|" + command + "|:get 5287|:click 2");
+        for (const char* cancel : {":close", ":esc"})
+            scripts.push_back(std::string(command) + "|:type 5287 0|" + cancel + "|" + command + "|:get 5287|:click 2");
     for (const Drawing& d : PlayFresh(scripts))
         EXPECT_THAT(d.transcript, AllOf(Not(HasSubstr("[box]")), HasSubstr("[5287] 1200\n")));
 }
