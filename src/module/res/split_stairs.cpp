@@ -48,17 +48,17 @@ Node Beams() {
 }
 
 // The handrails: their sizes and extensions on the left, what there is of them on the right.
-Node Others(const wchar_t* ext1, int ext1Id, const wchar_t* ext2, int ext2Id, Node more) {
-    return FoldGroup{
-        kOtherGroup, L"其他参数",
-        Row{Group{L"扶手", Row{Form{{L"扶手高度：", Edit{kRailHeight}.Width(6)},
-                                    {L"扶手宽度：", Edit{kRailWidth}},
-                                    {L"扶手距边：", Edit{kRailToSide}},
-                                    {ext1, Edit{ext1Id}},
-                                    {ext2, Edit{ext2Id}}},
-                               Column{Check{kOuterHandrail, L"有外侧扶手"}, Check{kOuterRail, L"有外侧栏杆"},
-                                      Check{kInnerRail, L"有内侧栏杆"}}}},
-            Column{Check{kArrow, L"标注上楼方向"}, Plan2D3D(), std::move(more)}}};
+Node Others(const wchar_t* ext1, int ext1Id, const wchar_t* ext2, int ext2Id, Node more,
+            const wchar_t* outerRail = L"有外侧栏杆") {
+    return FoldGroup{kOtherGroup, L"其他参数",
+                     Row{Group{L"扶手", Row{Form{{L"扶手高度：", Edit{kRailHeight}.Width(6)},
+                                                 {L"扶手宽度：", Edit{kRailWidth}},
+                                                 {L"扶手距边：", Edit{kRailToSide}},
+                                                 {ext1, Edit{ext1Id}},
+                                                 {ext2, Edit{ext2Id}}},
+                                            Column{Check{kOuterHandrail, L"有外侧扶手"}, Check{kOuterRail, outerRail},
+                                                   Check{kInnerRail, L"有内侧栏杆"}}}},
+                         Column{Check{kArrow, L"标注上楼方向"}, Plan2D3D(), std::move(more)}}};
 }
 
 // Kept by the dialogs but never shown.
@@ -134,8 +134,9 @@ Template DoubleMulStairTemplate() {
                                                   {L"中平台长：", Edit{kMidLandingLength}},
                                                   {L"中平台宽：", Edit{kMidLandingWidth}}}};
     const Node choices = Column{StartSides(), FloorTypes(), landings, Beams()};
-    const Node others = Others(L"中梯扶手伸出：", kMulMidRailExt, L"边梯扶手伸出：", kMulSideRailExt,
-                               Row{Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}, Stretch{}});
+    const Node others =
+        Others(L"中梯扶手伸出：", kMulMidRailExt, L"边梯扶手伸出：", kMulSideRailExt,
+               Row{Form{{L"剖切步数：", Edit{kSectStep}.Width(4).WithSpin(kSectStepSpin)}}, Stretch{}}, L"外侧栏杆");
     return {IDD_DOUBLE_MUL_STAIR, L"双分三跑楼梯",
             Column{Row{sizes, choices, Canvas{CObjPreviewDlg::kPreview, 220, 260}}, others, Hidden(), OkCancel{}}};
 }

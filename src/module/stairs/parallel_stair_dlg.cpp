@@ -99,7 +99,7 @@ bool CParallelStairDlg::TakeField(int id, bool report) {
     if (const std::optional<bool> risers = TakeRiserField(id, report, params, L"楼梯高度不正确", true)) return *risers;
     // A refused stairwell comes back as wide as the flights.
     if (P probe = params; id == kSpaceWidth && report && probe.TakeStairwell(GetText(id).ToDouble()))
-        par_.spaceWidth = FormatNumberByLuprec(2 * params.SideWidth() + params.MiddleWidth());
+        par_.spaceWidth = FormatLength(2 * params.SideWidth() + params.MiddleWidth());
     static const FieldRules<P> rules{{{kSpaceWidth, &P::TakeStairwell},
                                       {kSideWidth, &P::TakeSideWidth},
                                       {kMidWidth, &P::TakeMiddleWidth},

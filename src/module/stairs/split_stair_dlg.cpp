@@ -13,18 +13,10 @@
 using namespace stair_controls;
 using namespace split_stair_controls;
 
-namespace {
-
-// The shared step count holds the flights' sum after the dialog, as it held the kind's total while it was open.
-SplitStairValues& WithSharedTotal(SplitStairValues& kind) {
-    g_stairValues.stepNum = kind.sideSteps + kind.midSteps;
-    return kind;
-}
-
-}  // namespace
-
+// The kind keeps its heights and steps apart: once the dialog is closed the other stairs' dialogs find the shared
+// height, step height and step count as they left them, which agree with each other.
 CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
-    : CBaseStairDlg(templateId, nullptr), kind_(WithSharedTotal(kind)), swap_(kind.steps) {
+    : CBaseStairDlg(templateId, nullptr), kind_(kind), swap_(kind.steps) {
     OnClick({kLeftBeam, kRightBeam, kGround, kMiddle, kTop, kStartMiddle, kStartSides, kLandingRect, kLandingArc,
              kLandingNone, kAlignLandingRadio, kAlignCentredRadio, kAlignFloorRadio, kAlignFreeRadio, kOuterHandrail,
              kOuterRail, kInnerRail, kInnerHandrail, kArrow},
@@ -209,6 +201,16 @@ bool CSplitStairDlg::TakeSectionStep(int id, bool report, const StairRefusal& re
     kind_.sectStep = params.SectionStep();
     Item<CSpinButtonCtrl>(SectStepSpinId()).SetRange(1, values_.stepNum);
     return true;
+}
+
+void CSplitStairDlg::OnClose() {
+    Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
+void CSplitStairDlg::OnEscape() {
+    Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnEscape();
 }
 
 bool CSplitStairDlg::OnValueChanged(int id, bool report) {

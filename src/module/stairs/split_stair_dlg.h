@@ -154,6 +154,12 @@ protected:
 
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
+    // A step height is taken when its box is left: each keystroke of 120 would otherwise split the flights anew.
+    bool TakesWhileTyped(int id, const CString& text) const override { return StepCountWhileTyped(id, text); }
+    // The close box and Esc are Cancel: the box being typed into is left for Cancel, which takes nothing and says
+    // nothing.
+    void OnClose() override;
+    void OnEscape() override;
     virtual std::unique_ptr<TDbSplitStair> NewStair() const = 0;
 
     // The field and spin of the plan cut.

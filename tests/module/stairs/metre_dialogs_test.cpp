@@ -191,3 +191,9 @@ TEST_F(MetreDrawing, TheStairHeightReadsAsTheOtherLengths) {
     // The same when the stair is edited.
     EXPECT_THAT(played[1].transcript, HasSubstr("[5113] 3\n"));
 }
+
+TEST_F(MetreDrawing, TheParallelStairwellBoundIsInMetres) {
+    const Drawing d = Play("TDrawParallelStair|:set 5027 1.4|:get 5027|:set 5027 1.5|:get 5027|:get 5287|:click 2");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 梯间宽不正确\n[5027] 4.8\n"), HasSubstr("[5027] 1.5\n"),
+                                    HasSubstr("[5287] 0.375\n")));
+}

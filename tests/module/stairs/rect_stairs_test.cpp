@@ -92,19 +92,15 @@ TEST(RectStairs, TheEditorKeepsEveryFieldOnOk) {
 // landing made deeper still takes over both ends.
 TEST(RectStairs, AFreeLandingKeepsItsDeeperEndUntilTheLandingPassesIt) {
     const Desk desk;
-    desk.Play("TRStair|:check 5417 on|0,0|:esc|SAVEAS|:file stair.dxf");
-    std::string saved = ReadFile(desk.File("stair.dxf"));
-    const std::string first = "firstLandingDepth:r1200,";
-    const std::size_t at = saved.find(first);
-    ASSERT_NE(at, std::string::npos);
-    WriteFile(desk.File("deeper.dxf"), saved.replace(at, first.size(), "firstLandingDepth:r1500,"));
+    ASSERT_TRUE(
+        SaveChanged(desk, "TRStair|:check 5417 on|0,0|:esc", "firstLandingDepth:r1200,", "firstLandingDepth:r1500,"));
     const struct {
         std::string edit;
         double landing, atFirst, atSecond;
     } cases[] = {{"", 1200, 1500, 1200}, {":set 5051 1600|", 1600, 1600, 1600}};
     for (const auto& c : cases) {
         // On the handrail along the first flight, which a deeper landing does not move.
-        const Drawing d = desk.Play(":edit 1080,1230|" + c.edit + ":click 1", "deeper.dxf");
+        const Drawing d = desk.Play(":edit 1080,1230|" + c.edit + ":click 1", "changed.dxf");
         EXPECT_THAT(d.OfType("KYV_RECTSTAIR"),
                     ElementsAre(AllOf(With("landingDepth", c.landing), With("firstLandingDepth", c.atFirst),
                                       With("secondLandingDepth", c.atSecond))))

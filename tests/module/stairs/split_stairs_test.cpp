@@ -52,36 +52,44 @@ TEST(ParallelStairs, TheDialogsValuesMakeTheStair) {
 }
 
 TEST(SplitStairs, TheEditorsKeepEveryFieldOnOk) {
+    // A second stair of other values comes between: the editor shows the edited stair's, not what the dialog last held.
     const struct {
         const char* type;
         std::string made;
+        std::string other;
         const char* pick;
     } kinds[] = {
         {"KYV_PARALLELSTAIR",
          "TDrawParallelStair|:click 5311|:click 5075|:click 5094|:click 5066|:check 5252 on|:check 5057 on|"
-         ":check 5323 off|:set 5324 3|:check 5031 off|:set 6032 1000|:click 1|0,0|",
+         ":check 5323 off|:set 5324 3|:check 5031 off|:set 6032 1000|:choose 5339 3600|:click 1|0,0|",
+         "TDrawParallelStair|:click 5312|:click 5073|:click 6092|:click 5068|:check 5252 off|:check 5057 off|"
+         ":check 5323 on|:set 5324 6|:check 5031 on|:check 5032 off|:set 6032 900|:choose 5339 2400|:click 1|40000,0|",
          "540,-1900"},
         {"KYV_CORNERSTAIR",
          "TDrawCornerStair|:click 5312|:click 5068|:check 5058 on|:set 5334 4|:set 5327 100|"
-         ":set 5333 -50|:click 1|0,0|",
+         ":set 5333 -50|:choose 5339 3600|:click 1|0,0|",
+         "TDrawCornerStair|:click 5311|:click 5066|:check 5058 off|:set 5334 7|:set 5327 60|:set 5333 60|"
+         ":check 5032 off|:choose 5339 2400|:click 1|40000,0|",
          "540,0"},
         {"KYV_DOUBLEMULSTAIR",
          "TDrawDoubleMulStair|:click 5312|:click 5066|:check 5355 off|:set 6036 12|:set 5326 30|:set 5359 90|"
-         ":check 5323 off|:click 1|0,0|",
+         ":check 5323 off|:set 5324 7|:click 1|0,0|",
+         "TDrawDoubleMulStair|:click 5311|:click 5067|:check 5355 on|:choose 5339 3000|:set 5326 60|:set 5359 60|"
+         ":check 5323 on|:set 5324 3|:check 5032 off|:click 1|40000,0|",
          "540,0"},
     };
     const Desk desk;
     std::vector<std::string> scripts;
     for (size_t i = 0; i < std::size(kinds); ++i)
-        scripts.push_back(kinds[i].made + ":dump made" + std::to_string(i) + ".json|:edit " + kinds[i].pick +
-                          "|:click 1");
+        scripts.push_back(kinds[i].made + kinds[i].other + ":dump made" + std::to_string(i) + ".json|:edit " +
+                          kinds[i].pick + "|:click 1");
     const std::vector<Drawing> edited = desk.PlayFresh(scripts);
     for (size_t i = 0; i < std::size(kinds); ++i) {
         const auto& kind = kinds[i];
         const Entities before = desk.Dump("made" + std::to_string(i) + ".json").OfType(kind.type);
-        ASSERT_THAT(before, SizeIs(1)) << kind.type;
-        const Entities after = edited[i].OfType(kind.type);
-        EXPECT_THAT(after, ElementsAre(before[0])) << kind.type;
+        ASSERT_THAT(before, SizeIs(2)) << kind.type;
+        ASSERT_NE(before[0], before[1]) << kind.type;
+        EXPECT_THAT(edited[i].OfType(kind.type), testing::ElementsAreArray(before)) << kind.type;
     }
 }
 
@@ -177,4 +185,71 @@ TEST(SplitStairs, APointTypedIntoTheHeightIsRefusedAndTheDialogStaysOpen) {
         EXPECT_THAT(d.transcript, HasSubstr("[box] 楼梯高度不正确")) << command;
         EXPECT_THAT(d.entities, ElementsAre(With("stairHeight", 2800))) << command;
     }
+}
+
+TEST(SplitStairs, AStepHeightIsTakenWhenItsBoxIsLeft) {
+    // Typed on the way to 120, 12 would have split the flights into 250 risers.
+    const struct {
+        const char* command;
+        const char* opened;
+        const char* taken;
+    } kinds[] = {{"TDrawParallelStair", "[5030] 20", "[5030] 25"},
+                 {"TDrawCornerStair", "[5030] 20", "[5030] 25"},
+                 {"TDrawDoubleMulStair", "[5030] 30", "[5030] 38"}};
+    std::vector<std::string> scripts;
+    for (const auto& kind : kinds)
+        scripts.push_back(std::string(kind.command) +
+                          "|:type 5029 12|:get 5030|:type 5029 120|:get 5030|:key 5029 enter|:get 5030|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        EXPECT_THAT(Gotten(played[i].transcript), ElementsAre(kinds[i].opened, kinds[i].opened, kinds[i].taken))
+            << kinds[i].command;
+    }
+}
+
+// With free alignment a landing deeper beside one kind of flight keeps that depth there alone; a landing made deeper
+// still takes over both.
+TEST(ParallelStairs, AFreeLandingKeepsItsDeeperSideUntilTheLandingPassesIt) {
+    const Desk desk;
+    ASSERT_TRUE(SaveChanged(desk, "TDrawParallelStair|:click 5420|:click 1|0,0", "sideLandingDepth:r1200,",
+                            "sideLandingDepth:r1500,"));
+    const struct {
+        std::string edit;
+        double landing, atSide, atMiddle;
+    } cases[] = {{"", 1200, 1500, 1200}, {":set 5314 1600|", 1600, 1600, 1600}};
+    for (const auto& c : cases) {
+        const Drawing d = desk.Play(":edit 540,-1900|" + c.edit + ":click 1", "changed.dxf");
+        EXPECT_THAT(d.OfType("KYV_PARALLELSTAIR"),
+                    ElementsAre(AllOf(With("landingDepth", c.landing), With("sideLandingDepth", c.atSide),
+                                      With("middleLandingDepth", c.atMiddle))))
+            << c.edit;
+    }
+}
+
+TEST(SplitStairs, TheirDialogsLeaveTheOtherStairsHeightAndStepsAsTheyWere) {
+    // A straight flight of 24 risers of 150, then a look at a double-split dialog: the next flight is 3600 high still.
+    std::vector<std::string> scripts;
+    for (const char* command : {"TDrawParallelStair", "TDrawCornerStair", "TDrawDoubleMulStair"})
+        scripts.push_back(std::string("TLStair|:choose 5370 3600|:esc|") + command + "|:click 2|TLStair|:get 5370|" +
+                          ":get 5030|:get 5029|0,0|:esc");
+    for (const Drawing& d : PlayFresh(scripts)) {
+        EXPECT_THAT(d.transcript,
+                    AllOf(HasSubstr("[5370] 3600\n"), HasSubstr("[5030] 24\n"), HasSubstr("[5029] 150.00\n")));
+        EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(With("stairHeight", 3600), With("steps", 24))));
+    }
+}
+
+TEST(CornerSplitStairs, ALandingAsWideAsTheSideFlightIsTheLandingDrawn) {
+    // Shown 1200 and taken, not the 1300 that the field held before.
+    const Drawing d = Play("TDrawCornerStair|:set 5314 1200|:click 1|0,0");
+    EXPECT_THAT(d.OfType("KYV_CORNERSTAIR"), ElementsAre(With("landingDepth", 1200)));
+}
+
+TEST(SplitStairs, TheCloseBoxAndEscLeaveATypedValueUntakenAndUnsaid) {
+    std::vector<std::string> scripts;
+    for (const char* command : {"TDrawParallelStair", "TDrawCornerStair", "TDrawDoubleMulStair"})
+        for (const char* cancel : {":close", ":esc"})
+            scripts.push_back(std::string(command) + "|:type 5287 0|" + cancel + "|" + command + "|:get 5287|:click 2");
+    for (const Drawing& d : PlayFresh(scripts))
+        EXPECT_THAT(d.transcript, AllOf(Not(HasSubstr("[box]")), HasSubstr("[5287] 1200\n")));
 }

@@ -1,5 +1,7 @@
 #include "stair_cases.h"
 
+#include "support/places.h"
+
 std::vector<std::string> PlayInTurn(const std::string& command, const std::string& reads, const std::string& close,
                                     const std::vector<std::string>& acts) {
     std::vector<std::string> parts;
@@ -35,4 +37,13 @@ MadeThen PlayMadeThen(const std::string& made, const std::string& then, const st
         parts.push_back(start + other);
     std::vector<Drawing> played = desk.PlayFresh(parts);
     return {desk.Dump("made.json"), std::move(played[0]), {played.begin() + 1, played.end()}};
+}
+
+bool SaveChanged(const Desk& desk, const std::string& made, const std::string& stored, const std::string& changed) {
+    desk.Play(made + "|SAVEAS|:file stair.dxf");
+    std::string saved = ReadFile(desk.File("stair.dxf"));
+    const std::size_t at = saved.find(stored);
+    if (at == std::string::npos) return false;
+    WriteFile(desk.File("changed.dxf"), saved.replace(at, stored.size(), changed));
+    return true;
 }

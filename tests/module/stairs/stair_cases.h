@@ -31,3 +31,7 @@ struct MadeThen {
     std::vector<Drawing> others;
 };
 MadeThen PlayMadeThen(const std::string& made, const std::string& then, const std::vector<std::string>& others);
+
+// Plays `made` at `desk` and saves it as stair.dxf, then writes changed.dxf: the same file with `stored` replaced by
+// `changed`. False when the file holds no `stored`.
+bool SaveChanged(const Desk& desk, const std::string& made, const std::string& stored, const std::string& changed);

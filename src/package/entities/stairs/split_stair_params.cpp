@@ -246,7 +246,7 @@ void CornerSplitStairParams::PickMiddleWidth(double width) {
 
 StairRefusal CornerSplitStairParams::TakeLandingWidth(double width) {
     if (!(width >= sideWidth_) || !IsWithinBound(width)) return L"平台宽度不正确";
-    if (width > sideWidth_) landingWidth_ = width;
+    landingWidth_ = width;
     return std::nullopt;
 }
 
