@@ -44,12 +44,6 @@ void AddOnce(std::vector<int>& edges, int edge) {
     if (edge >= 0 && std::ranges::count(edges, edge) == 0) edges.push_back(edge);
 }
 
-void ShowEdge(const TGGeCurveSegment& edge, int color) {
-    const std::vector<AcGePoint3d> points = edge.AsFence(edge.IsLine() ? 1 : 24);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        acedGrDraw(WcsToUcs(points[i - 1]), WcsToUcs(points[i]), color, color == 1);
-}
-
 class RectBalconyJig : public AcEdJig {
 public:
     RectBalconyJig(const AcGePoint3d& start, CDarwBalconyDlg& dialog) : start_(start), dialog_(dialog) {}
@@ -196,7 +190,7 @@ bool CloseBalconyPath(TGGePoly2D path, TGGePoly2D& outline, std::vector<int>& no
         const int edge = outline.NearestSegment(segment.MidPoint());
         if (std::ranges::count(noParapet, edge)) continue;
         AddOnce(noParapet, edge);
-        ShowEdge(outline.Nth(edge), 1);
+        ShowEdge(outline.Nth(edge), 1, true);
     }
     return true;
 }
@@ -214,7 +208,7 @@ int PickEdgesAgainstWalls(const TGGePoly2D& outline, std::vector<int>& noParapet
         const int edge = outline.NearestSegment(UcsToWcs(point));
         if (edge < 0 || std::ranges::count(noParapet, edge)) continue;
         noParapet.push_back(edge);
-        ShowEdge(outline.Nth(edge), 1);
+        ShowEdge(outline.Nth(edge), 1, true);
     }
 }
 
