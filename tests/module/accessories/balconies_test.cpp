@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "package/entities/accessories/balcony.h"
 #include "support/metre_drawing.h"
+#include "support/play_in.h"
 #include "support/script.h"
 
 namespace {
@@ -151,4 +153,18 @@ TEST(Balconies, InAMetreDrawingTheDialogShowsMetresAndKeepsMillimetres) {
     EXPECT_THAT(d.transcript, HasSubstr("[5027] -0.1"));
     EXPECT_THAT(d.transcript, HasSubstr("[5235] 1500"));
     EXPECT_THAT(d.transcript, HasSubstr("[5027] -100"));
+}
+
+// A balcony that another module made names the command that edits it; with no such command here, a double click
+// opens the balcony's own dialog rather than doing nothing.
+TEST(Balconies, ADoubleClickOpensTheDialogWhateverCommandTheBalconyNames) {
+    for (const char* command : {"ROVIZABY", "ROVIZABK", "OTHER"}) {
+        AcDbDatabase plan;
+        auto balcony = std::make_unique<TDbBalcony>();
+        balcony->SetOutline(TGGePoly2D({{0, 0}, {3000, 0}, {3000, -1500}, {0, -1500}}));
+        balcony->GetSpecialtyData().SetAt(L"cmdName", CString::FromUtf8(command));
+        plan.append(std::move(balcony));
+        const Drawing d = PlayIn(plan, ":edit 1500,-750|:set 5026 1200|:click 1");
+        EXPECT_THAT(d.OfType("KYV_BALCONY"), ElementsAre(With("railHeight", 1200))) << command;
+    }
 }
