@@ -168,3 +168,22 @@ TEST(Balconies, ADoubleClickOpensTheDialogWhateverCommandTheBalconyNames) {
         EXPECT_THAT(d.OfType("KYV_BALCONY"), ElementsAre(With("railHeight", 1200))) << command;
     }
 }
+
+// An arc edge of radius 3000 round the origin from 30 degrees clockwise to -30: its span crosses the zero direction.
+TEST(Balconies, TheSwitchFindsAnArcEdgeOnBothSidesOfTheZeroDirection) {
+    const double x = 3000 * std::cos(M_PI / 6);
+    for (const double y : {200.0, -200.0}) {
+        AcDbDatabase plan;
+        TGGePoly2D outline;
+        outline.AppendNode({0, 0});
+        outline.AppendNode({x, 1500}, -M_PI / 3);
+        outline.AppendNode({x, -1500});
+        outline.SetClosed();
+        auto balcony = std::make_unique<TDbBalcony>();
+        balcony->SetOutline(outline);
+        plan.append(std::move(balcony));
+        EXPECT_THAT(PlayIn(plan, "TRailingSwitch|1500,0|" + Format2(3100, y) + "||").OfType("KYV_BALCONY"),
+                    ElementsAre(RailedAt({0, 2})))
+            << y;
+    }
+}
