@@ -44,12 +44,6 @@ void AddOnce(std::vector<int>& edges, int edge) {
     if (edge >= 0 && std::ranges::count(edges, edge) == 0) edges.push_back(edge);
 }
 
-void ShowEdge(const TGGeCurveSegment& edge, int color) {
-    const std::vector<AcGePoint3d> points = edge.AsFence(edge.IsLine() ? 1 : 24);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        acedGrDraw(WcsToUcs(points[i - 1]), WcsToUcs(points[i]), color, color == 1);
-}
-
 class RectBalconyJig : public AcEdJig {
 public:
     RectBalconyJig(const AcGePoint3d& start, CDarwBalconyDlg& dialog) : start_(start), dialog_(dialog) {}
@@ -86,19 +80,6 @@ public:
 
     AcDbEntity* entity() const override { return placed_ ? &balcony_ : nullptr; }
 
-    // RTNORM with the balcony placed; RTCAN for anything else, Enter included.
-    int Drag() {
-        for (;;) {
-            setDispPrompt(L"\n阳台终点或 [翻转到另一侧(F)]<取消>:");
-            const DragStatus status = drag();
-            if (status > 0) {
-                g_nBalconyFlip = g_nBalconyFlip == 1 ? 0 : 1;
-                continue;
-            }
-            return status == kNormal && placed_ ? RTNORM : RTCAN;
-        }
-    }
-
     std::unique_ptr<TDbBalcony> Take() { return std::make_unique<TDbBalcony>(balcony_); }
 
 private:
@@ -108,6 +89,26 @@ private:
     mutable TDbBalcony balcony_;
     bool placed_ = false;
 };
+
+// The prompt status that a drag's answer stands for.
+int JigStatusToAdsStatus(AcEdJig::DragStatus status) {
+    if (status == AcEdJig::kCancel) return RTCAN;
+    if (status == AcEdJig::kNull) return RTNONE;
+    return status < AcEdJig::kKW1 ? RTNORM : RTKWORD;
+}
+
+// RTNORM with the balcony placed; RTCAN for anything else, Enter included. F turns the balcony to the other side.
+int DragRectBalcony(RectBalconyJig& jig) {
+    for (;;) {
+        jig.setDispPrompt(L"\n阳台终点或 [翻转到另一侧(F)]<取消>:");
+        const int status = JigStatusToAdsStatus(jig.drag());
+        if (status == RTKWORD) {
+            g_nBalconyFlip = g_nBalconyFlip == 1 ? 0 : 1;
+            continue;
+        }
+        return status == RTNORM && jig.entity() ? RTNORM : RTCAN;
+    }
+}
 
 enum class Next { Again, End };
 
@@ -127,7 +128,7 @@ Next DrawRectangle(CDarwBalconyDlg& dialog) {
     if (status != RTNORM) return AfterFirstPrompt(dialog, status);
     dialog.RestrictModes(true);
     RectBalconyJig jig(UcsToWcs(start), dialog);
-    if (jig.Drag() == RTNORM) AddBalcony(jig.Take());
+    if (DragRectBalcony(jig) == RTNORM) AddBalcony(jig.Take());
     dialog.RestrictModes(false);
     return Next::Again;
 }
@@ -196,7 +197,7 @@ bool CloseBalconyPath(TGGePoly2D path, TGGePoly2D& outline, std::vector<int>& no
         const int edge = outline.NearestSegment(segment.MidPoint());
         if (std::ranges::count(noParapet, edge)) continue;
         AddOnce(noParapet, edge);
-        ShowEdge(outline.Nth(edge), 1);
+        ShowEdge(outline.Nth(edge), 1, true);
     }
     return true;
 }
@@ -214,7 +215,7 @@ int PickEdgesAgainstWalls(const TGGePoly2D& outline, std::vector<int>& noParapet
         const int edge = outline.NearestSegment(UcsToWcs(point));
         if (edge < 0 || std::ranges::count(noParapet, edge)) continue;
         noParapet.push_back(edge);
-        ShowEdge(outline.Nth(edge), 1);
+        ShowEdge(outline.Nth(edge), 1, true);
     }
 }
 

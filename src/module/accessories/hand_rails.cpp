@@ -61,6 +61,11 @@ std::optional<FlightRail> RailAlongFlight(const TDbStair& stair, const AcGePoint
     return rail;
 }
 
+// The object as a stair flight, or null.
+const TDbStair* IsStairEntity(const AcDbObject* object) {
+    return dynamic_cast<const TDbStair*>(object);
+}
+
 // A rail of the default sizes, which are millimetres, in the drawing's unit.
 std::unique_ptr<TDbHandRail> NewRail() {
     auto rail = std::make_unique<TDbHandRail>();
@@ -120,7 +125,7 @@ void DrawHandRail() {
                      TRBList::Type(CString(L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,") + kFlights)) != RTNORM)
         return;
     const AcGePoint3d point = UcsToWcs(picked.point);
-    const bool flight = TAcDbObjectPtr<TDbStair>(picked.id).get() != nullptr;
+    const bool flight = IsStairEntity(TAcDbObjectPtr<AcDbObject>(picked.id).get()) != nullptr;
     const double unit = DocGetUnitFactor();
     if (!flight) {
         const TAcDbObjectPtr<AcDbEntity> curve(picked.id);

@@ -1,5 +1,6 @@
 #include "module/accessories/outline_clip.h"
 
+#include "host/editor/graphics.h"
 #include "host/geometry/path_split.h"
 #include "module/app/coordinates.h"
 #include "module/app/wall_set.h"
@@ -125,4 +126,10 @@ TGGePoly2D OutlineAlongWall(const TGGePoly2D& path, const AcGePoint3d& first, co
         ring.AppendNode(node.point, node.bulge);
     ring.SetClosed();
     return ring;
+}
+
+void ShowEdge(const TGGeCurveSegment& edge, int color, bool dashed) {
+    const std::vector<AcGePoint3d> points = edge.AsFence(edge.IsLine() ? 1 : 24);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        acedGrDraw(points[i - 1], points[i], color, dashed);
 }

@@ -19,3 +19,6 @@ bool GetWallSidePath(AcGePoint3d& first, AcGePoint3d& second, const TPickEntSet&
 // path's edges come first, then the end, the moved copy backwards and the start.
 TGGePoly2D OutlineAlongWall(const TGGePoly2D& path, const AcGePoint3d& first, const TGGeCurveSegment& wallBase,
                             double width);
+
+// Shows an edge as temporary graphics, which take world points whatever the UCS.
+void ShowEdge(const TGGeCurveSegment& edge, int color, bool dashed = false);

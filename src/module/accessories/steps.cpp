@@ -20,12 +20,6 @@
 
 namespace {
 
-void ShowEdge(const TGGeCurveSegment& edge, int color) {
-    const std::vector<AcGePoint3d> points = edge.AsFence(edge.IsLine() ? 1 : 24);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        acedGrDraw(WcsToUcs(points[i - 1]), WcsToUcs(points[i]), color);
-}
-
 // The user marks the edges that carry no steps, until Enter.
 int PickEdgesWithoutSteps(const TGGePoly2D& outline, std::vector<int>& noSteps) {
     for (;;) {

@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "package/entities/accessories/balcony.h"
 #include "support/metre_drawing.h"
+#include "support/play_in.h"
 #include "support/script.h"
 
 namespace {
@@ -151,4 +153,37 @@ TEST(Balconies, InAMetreDrawingTheDialogShowsMetresAndKeepsMillimetres) {
     EXPECT_THAT(d.transcript, HasSubstr("[5027] -0.1"));
     EXPECT_THAT(d.transcript, HasSubstr("[5235] 1500"));
     EXPECT_THAT(d.transcript, HasSubstr("[5027] -100"));
+}
+
+// A balcony that another module made names the command that edits it; with no such command here, a double click
+// opens the balcony's own dialog rather than doing nothing.
+TEST(Balconies, ADoubleClickOpensTheDialogWhateverCommandTheBalconyNames) {
+    for (const char* command : {"ROVIZABY", "ROVIZABK", "OTHER"}) {
+        AcDbDatabase plan;
+        auto balcony = std::make_unique<TDbBalcony>();
+        balcony->SetOutline(TGGePoly2D({{0, 0}, {3000, 0}, {3000, -1500}, {0, -1500}}));
+        balcony->GetSpecialtyData().SetAt(L"cmdName", CString::FromUtf8(command));
+        plan.append(std::move(balcony));
+        const Drawing d = PlayIn(plan, ":edit 1500,-750|:set 5026 1200|:click 1");
+        EXPECT_THAT(d.OfType("KYV_BALCONY"), ElementsAre(With("railHeight", 1200))) << command;
+    }
+}
+
+// An arc edge of radius 3000 round the origin from 30 degrees clockwise to -30: its span crosses the zero direction.
+TEST(Balconies, TheSwitchFindsAnArcEdgeOnBothSidesOfTheZeroDirection) {
+    const double x = 3000 * std::cos(M_PI / 6);
+    for (const double y : {200.0, -200.0}) {
+        AcDbDatabase plan;
+        TGGePoly2D outline;
+        outline.AppendNode({0, 0});
+        outline.AppendNode({x, 1500}, -M_PI / 3);
+        outline.AppendNode({x, -1500});
+        outline.SetClosed();
+        auto balcony = std::make_unique<TDbBalcony>();
+        balcony->SetOutline(outline);
+        plan.append(std::move(balcony));
+        EXPECT_THAT(PlayIn(plan, "TRailingSwitch|1500,0|" + Format2(3100, y) + "||").OfType("KYV_BALCONY"),
+                    ElementsAre(RailedAt({0, 2})))
+            << y;
+    }
 }

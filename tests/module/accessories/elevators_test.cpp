@@ -88,6 +88,10 @@ TEST(Elevators, TheDialogOffersTheStandardSizes) {
               "[1005] 1600\n[1006] 1400\n[1004] 1100\n[1001] 1000\n[1003] 中分\n"
               "[1005] 1100\n[1006] 1400\n[1004] 800\n"
               "[1002] disabled\n[1005] disabled\n[1004] 1100\n[1003] 中分|旁开\n");
+    // Opened again, a passenger elevator starts at "1000" while the sizes come back as they were left.
+    const Drawing again =
+        Play("TElevator|:choose 1001 630|:esc|TElevator|:get 1001|:get 1005|:get 1006|:get 1004|:esc");
+    EXPECT_EQ(Gets(again.transcript), "[1001] 1000\n[1005] 1100\n[1006] 1400\n[1004] 800\n");
 }
 
 TEST(Elevators, InATurnedUcsTheLayoutTurnsWithTheShaft) {

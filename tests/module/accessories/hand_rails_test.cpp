@@ -100,6 +100,14 @@ TEST(HandRails, OnAFlightTheRailRisesWithTheNosingsInsideTheNearerEdge) {
                 ElementsAre(AllOf(HasPath({{-135, 600}, {2565, 600}}), AtHeights({0, 1500}), With("alignment", 2))));
 }
 
+// On a path back to its start, the first vertex also stands for the last: the user says which one is meant.
+TEST(HandRails, OnAPathBackToItsStartTheEditorAsksWhichEndIsMeant) {
+    const std::string closed = "PLINE|0,0|4000,0|4000,3000|0,3000|C|THandRail|2000,0|||M|:edit 2000,0|:click 5078|0,0|";
+    const std::pair<std::string, std::vector<double>> answers[] = {{"Y", {500, 0, 0, 0, 0}}, {"N", {0, 0, 0, 0, 500}}};
+    for (const auto& [answer, heights] : answers)
+        EXPECT_THAT(Rails(Play(closed + answer + "|500||:click 1")), ElementsAre(AtHeights(heights))) << answer;
+}
+
 // An arc of a full turn or more joins no two vertices: its angle is asked again, and any other is taken, either way.
 TEST(HandRailFields, AVertexAngleOfAFullTurnOrMoreIsAskedAgain) {
     const Drawing d =
