@@ -176,7 +176,8 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
     multi_.railHeight = FormatNumberByLuprec(stair.m_dRailHeight);
     multi_.railWidth = FormatNumberByLuprec(stair.m_dRailWidth);
     multi_.stepWidth = FormatNumberByLuprec(stair.m_dStepWidth);
-    values_.stepHeight = FormatNumberByLuprec(stair.m_dStepHeight);
+    // With the two decimals the dialog shows, so that the stair takes back its exact step height on OK.
+    values_.stepHeight = FormatStepHeight(stair.m_dStepHeight);
     multi_.railOffset = FormatNumberByLuprec(stair.m_dRailOffset);
     multi_.railings = stair.Has(kMultiRailings);
     multi_.baseSide = stair.m_nBaseSide;
@@ -215,10 +216,11 @@ void CMultiStairCreateDlg::ShowRampControls() {
 void CMultiStairCreateDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     ShowRampControls();
+    // A new stair's cut follows the kind's last cut step; an edited stair keeps its own cut.
     const double stepHeight = values_.stepHeight.ToDouble();
-    if (values_.ascent)
+    if (values_.ascent && !editMode_)
         multi_.cutHeight = FormatNumberByLuprec(stepHeight * (multi_.cutStep - 0.5));
-    else if (stepHeight > 0)
+    else if (!values_.ascent && stepHeight > 0)
         multi_.cutStep = static_cast<int>(multi_.cutHeight.ToDouble() / stepHeight + 0.5);
     Item<CSpinButtonCtrl>(kCutStepSpin).SetRange(1, values_.stepNum);
     Enable(kRailings, multi_.leftHandrail || multi_.rightHandrail);

@@ -101,6 +101,8 @@ protected:
     void OnEscape() override;
     int ShowMessage(const CString& text) override;
     bool Differs(int id) const override;
+    // The step height and step number are taken when their box is left, not while they are typed.
+    bool TakesWhileTyped(int, const CString&) const override { return false; }
 
 private:
     // The rules of the fields: false for an id that has none.

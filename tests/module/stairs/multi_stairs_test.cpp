@@ -74,3 +74,26 @@ TEST(MultiStairs, TheStairKeepsAtMost255Risers) {
     EXPECT_THAT(d.transcript,
                 AllOf(HasSubstr("[box] 踏步数太多!"), HasSubstr("[5030] 20\n"), HasSubstr("[5030] 255\n")));
 }
+
+// OK with nothing changed gives the stair back as it was: step heights of more decimals than the drawing shows, and a
+// ramp's cut away from the middle of a step.
+TEST(MultiStairs, TheEditorGivesAStairBackItsOwnStepsAndCut) {
+    for (const std::string& made : {std::string("TMultiStair|:set 5030 17|0,0|6000,0|:esc|"),
+                                    std::string("TMultiStair|:check 5090 on|:set 5231 750|0,0|6000,0|:esc|")}) {
+        SCOPED_TRACE(made);
+        const auto [before, after] = PlayMadeThen(made, ":edit 1080,-500|:click 1");
+        const Entities stairs = before.OfType("KYV_MULTISTAIR");
+        ASSERT_EQ(stairs.size(), 1U);
+        EXPECT_THAT(after.OfType("KYV_MULTISTAIR"), ElementsAre(stairs[0]));
+    }
+}
+
+// The step height and step number wait until their box is left: a number on its way is not taken, nor written over.
+TEST(MultiStairs, TypedStepsAreTakenWhenTheBoxIsLeft) {
+    const Drawing d = Play(
+        "TMultiStair|:type 5029 17|:get 5029|:get 5030|:type 5029 175|:focus 5027|:get 5029|"
+        ":get 5030|:type 5030 1|:get 5029|:esc");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[5029] 17", "[5030] 20", "[5029] 176.47", "[5030] 17", "[5029] 176.47"));
+    EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
+}
