@@ -256,11 +256,16 @@ std::unique_ptr<TDbMultiStair> NewStair(CMultiStairCreateDlg& dialog) {
 int StairsFromPolylines(CMultiStairCreateDlg& dialog) {
     TPickEntSet picked;
     const CString prompt = g_multiStairValues.baseSide == 0 ? L"\n选择楼梯左边路径:" : L"\n选择楼梯右边路径:";
-    const int status = SelectEntities(prompt, picked, TRBList::Type(L"POLYLINE,LWPOLYLINE"));
+    // Open plan polylines only: a closed one, a 3D polyline or a mesh is not taken by the selection at all.
+    const TRBList open = TRBList::Where([](const AcDbEntity& entity) {
+        const AcDbFlatPolyline* polyline = AcDbFlatPolyline::cast(&entity);
+        return polyline && !polyline->closed;
+    });
+    const int status = SelectEntities(prompt, picked, TRBList::Type(L"POLYLINE,LWPOLYLINE") && open);
     if (status != RTNORM) return status;
     for (const AcDbObjectId id : picked) {
         const TAcDbObjectPtr<AcDbFlatPolyline> line(id);
-        if (!line || line->closed) continue;
+        if (!line) continue;
         auto stair = NewStair(dialog);
         stair->m_path = line->outline();
         stair->m_path.SetClosed(false);

@@ -47,10 +47,12 @@ TEST(MultiStairs, KeywordsTurnTheSegmentUndoItAndSwitchTheSide) {
 }
 
 TEST(MultiStairs, PickedPolylinesNeedAnOddNumberOfSegments) {
+    // A closed polyline is not taken by the selection.
     const Drawing d = Play(
-        "PLINE|0,-5000|2700,-5000|3900,-5000|3900,-7700||PLINE|0,0|2700,0|3900,0||TMultiStair|:click "
-        "5118|2000,-5000|1000,0||:esc");
-    EXPECT_THAT(d.transcript, HasSubstr("路径不正确:路径要求奇数分段!"));
+        "PLINE|0,-5000|2700,-5000|3900,-5000|3900,-7700||PLINE|0,0|2700,0|3900,0||"
+        "PLINE|0,-10000|2700,-10000|3900,-10000|3900,-12700|C|TMultiStair|:click "
+        "5118|2000,-5000|1000,0|2000,-10000||:esc");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("路径不正确:路径要求奇数分段!"), HasSubstr("找到 0 个，总计 2 个")));
     EXPECT_THAT(d.OfType("KYV_MULTISTAIR"),
                 ElementsAre(PathIs("[[0,-5000,0],[2700,-5000,0],[3900,-5000,0],[3900,-7700,0]]")));
 }
