@@ -13,7 +13,8 @@ const std::string kWithLanding = "TMultiStair|0,0|2700,0|3900,0||3900,-3360|";
 }  // namespace
 
 TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
-    const std::vector<Drawing> played = PlayFresh({kWithLanding + ":esc", "TMultiStair|0,0|5130,0|:esc"});
+    const std::vector<Drawing> played = PlayFresh({kWithLanding + ":esc", "TMultiStair|0,0|5130,0|:esc",
+                                                   "TMultiStair|0,0|:move 2000,0|:set 5030 10|2430,0|:esc"});
     const Drawing& d = played[0];
     EXPECT_THAT(d.OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(PathIs("[[0,0,0],[2700,0,0],[3900,0,0],[3900,-3360,0]]"),
@@ -23,6 +24,9 @@ TEST(MultiStairs, ADraggedPathEndsByItselfOnceEveryStepIsLaid) {
     EXPECT_THAT(d.transcript, HasSubstr("起点<退出>:*取消*\n命令:"));
     // One straight flight long enough for all steps finishes the stair at once.
     EXPECT_THAT(played[1].OfType("KYV_MULTISTAIR"), ElementsAre(PathIs("[[0,0,0],[5130,0,0]]")));
+    // Steps changed in the dialog while the first flight is drawn are the steps that finish the stair.
+    EXPECT_THAT(played[2].OfType("KYV_MULTISTAIR"),
+                ElementsAre(AllOf(PathIs("[[0,0,0],[2430,0,0]]"), With("steps", 10))));
 }
 
 TEST(MultiStairs, KeywordsTurnTheSegmentUndoItAndSwitchTheSide) {
