@@ -103,3 +103,11 @@ TEST(MultiStairs, TypedStepsAreTakenWhenTheBoxIsLeft) {
                 ElementsAre("[5029] 17", "[5030] 20", "[5029] 176.47", "[5030] 17", "[5029] 176.47"));
     EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
 }
+
+// The flight width and step width are those of the straight flight, each way.
+TEST(MultiStairs, TheWidthsAreTheStraightFlights) {
+    const Drawing d = Play(
+        "TLStair|:set 5027 1500|:set 5028 280|:esc|TMultiStair|:get 5027|:get 5028|:set 5027 1300|"
+        ":esc|TLStair|:get 5027|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5027] 1500", "[5028] 280", "[5027] 1300"));
+}
