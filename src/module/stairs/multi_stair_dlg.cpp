@@ -278,22 +278,36 @@ bool CMultiStairCreateDlg::TakeStepField(int id, bool report) {
     }
 }
 
+// A refused value shows its message and the field its previous value again. Beside the drawing the focus stays
+// where the user took it; only the modal editor puts it back into a refused step field.
+void CMultiStairCreateDlg::Restore(int id, const CString& message, const CString& kept, bool report, bool focus) {
+    if (focus) return Refuse(id, message, kept, report);
+    if (!report) return;
+    msgShown_ = true;
+    ShowMessage(message);
+    SetText(id, kept);
+}
+
+void CMultiStairCreateDlg::RefuseStep(int id, const CString& message, const CString& kept, bool report) {
+    Restore(id, message, kept, report, editMode_);
+}
+
 // The stair keeps its step number in a byte.
 void CMultiStairCreateDlg::TakeTypedHeight(const CString& text, bool report) {
     const double stepHeight = values_.stepHeight.ToDouble();
     if (stepHeight > 0 && RisersIn(text.ToDouble(), stepHeight) > kMaxFlightSteps)
-        Refuse(kStairHeightCombo, L"踏步数太多!", values_.stairHeight, report);
+        RefuseStep(kStairHeightCombo, L"踏步数太多!", values_.stairHeight, report);
     else if (const StairRefusal refusal = TakeStairHeight(text))
-        Refuse(kStairHeightCombo, *refusal, values_.stairHeight, report);
+        RefuseStep(kStairHeightCombo, *refusal, values_.stairHeight, report);
 }
 
 void CMultiStairCreateDlg::TakeTypedStepHeight(double stepHeight, bool report) {
     const double height = StairHeightValue();
     const int n = std::abs(stepHeight) > KyvGeLib::_DIST_SNAP ? RisersIn(height, stepHeight) : 0;
-    if (n > kMaxFlightSteps) return Refuse(kStepHeight, L"踏步数太多!", values_.stepHeight, report);
+    if (n > kMaxFlightSteps) return RefuseStep(kStepHeight, L"踏步数太多!", values_.stepHeight, report);
     if (n < kLeastFlightSteps)
-        return Refuse(kStepHeight, L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", values_.stepHeight,
-                      report);
+        return RefuseStep(kStepHeight, L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", values_.stepHeight,
+                          report);
     values_.stepNum = n;
     values_.stepHeight = FormatLength(height / n);
     SetText(kStepNum, Format(L"%d", n));
@@ -301,8 +315,8 @@ void CMultiStairCreateDlg::TakeTypedStepHeight(double stepHeight, bool report) {
 }
 
 void CMultiStairCreateDlg::TakeTypedTotal(int n, bool report) {
-    if (n > kMaxFlightSteps) return RefuseCount(kStepNum, L"踏步数太多!", values_.stepNum, report);
-    if (n < kLeastFlightSteps) return RefuseCount(kStepNum, L"总踏步数至少为2!", values_.stepNum, report);
+    if (n > kMaxFlightSteps) return RefuseStep(kStepNum, L"踏步数太多!", Format(L"%d", values_.stepNum), report);
+    if (n < kLeastFlightSteps) return RefuseStep(kStepNum, L"总踏步数至少为2!", Format(L"%d", values_.stepNum), report);
     values_.stepNum = n;
     values_.stepHeight = FormatLength(StairHeightValue() / n);
     SetText(kStepHeight, values_.stepHeight);
@@ -311,13 +325,15 @@ void CMultiStairCreateDlg::TakeTypedTotal(int n, bool report) {
 // The plan cut, as a height within the stair or as the step it crosses; each follows the other.
 void CMultiStairCreateDlg::TakeCutHeight(const CString& text, bool report) {
     const double height = text.ToDouble(), stepHeight = values_.stepHeight.ToDouble();
-    if (!Check(kCutHeight, height > KyvGeLib::_DIST_SNAP && height < StairHeightValue(), L"剖切高度不正确!", report))
-        return;
+    if (height <= KyvGeLib::_DIST_SNAP || height >= StairHeightValue())
+        return Restore(kCutHeight, L"剖切高度不正确!", multi_.cutHeight, report, false);
+    multi_.cutHeight = text;
     if (stepHeight > 0) multi_.cutStep = RisersIn(height, stepHeight);
 }
 
 void CMultiStairCreateDlg::TakeCutStep(int step, bool report) {
-    if (step <= 0 || step >= values_.stepNum) return RefuseCount(kCutStep, L"剖切步数不正确!", multi_.cutStep, report);
+    if (step <= 0 || step >= values_.stepNum)
+        return Restore(kCutStep, L"剖切步数不正确!", Format(L"%d", multi_.cutStep), report, false);
     multi_.cutStep = step;
     multi_.cutHeight = FormatNumberByLuprec((step - 0.5) * values_.stepHeight.ToDouble());
 }

@@ -113,6 +113,8 @@ private:
     void TakeTypedTotal(int n, bool report);
     void TakeCutHeight(const CString& text, bool report);
     void TakeCutStep(int step, bool report);
+    void Restore(int id, const CString& message, const CString& kept, bool report, bool focus);
+    void RefuseStep(int id, const CString& message, const CString& kept, bool report);
     bool TakeSizeField(int id, bool report);
     void ShowRampControls();
     void PickWidth();

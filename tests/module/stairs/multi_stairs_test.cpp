@@ -111,3 +111,17 @@ TEST(MultiStairs, TheWidthsAreTheStraightFlights) {
         ":esc|TLStair|:get 5027|:esc");
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5027] 1500", "[5028] 280", "[5027] 1300"));
 }
+
+// A refused step number or cut step shows its message and its previous value. Beside the drawing the next field
+// still takes what is typed into it; in the editor a refused step number takes the focus back.
+TEST(MultiStairs, ARefusedStepLeavesTheFocusWhereItWentExceptInTheEditor) {
+    const auto refuse = [](const std::string& railHeight) {
+        return ":type 5359 0|:set 5027 1500|:type 5030 1|:set 6032 " + railHeight +
+               "|:get 5359|:get 5030|:get 5027|:get 6032|";
+    };
+    const Drawing d =
+        Play("TMultiStair|" + refuse("1000") + "0,0|6000,0|:esc|:edit 1080,-500|" + refuse("1100") + ":click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5359] 5", "[5030] 20", "[5027] 1500", "[6032] 1000", "[5359] 5",
+                                                  "[5030] 20", "[5027] 1500", "[6032] 1000"));
+    EXPECT_THAT(d.transcript, HasSubstr("[box] 剖切步数不正确!"));
+}
