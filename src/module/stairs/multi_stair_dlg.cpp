@@ -378,7 +378,8 @@ void CMultiStairCreateDlg::PickWidth() {
         double width = 0;
         const int status = acedGetDist(nullptr, L"请输入楼梯的宽度：", width);
         CompleteEditorCommand();
-        if (status == RTNORM) {
+        // A distance of nothing leaves the width as it was.
+        if (status == RTNORM && width > 0) {
             SetText(kWidth, FormatLength(width));
             OnValueChanged(kWidth, true);
         }

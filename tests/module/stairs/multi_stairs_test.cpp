@@ -64,7 +64,9 @@ TEST(MultiStairs, PickedPolylinesNeedAnOddNumberOfSegments) {
 TEST(MultiStairs, TheEditorKeepsEveryFieldOnOkAndTakesAChange) {
     const std::string made = "TMultiStair|:check 5057 on|:set 5027 1500|0,0|5130,0|:esc|";
     const auto [madeOnly, same, others] =
-        PlayMadeThen(made, ":edit 1080,-500|:click 1", {":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1"});
+        PlayMadeThen(made, ":edit 1080,-500|:click 1",
+                     {":edit 1080,-500|:set 6032 1000|:set 5037 100|:click 1",
+                      ":edit 1080,-500|:click 5189|0|:click 5189|0,0|1800,0|:click 1"});
     const Entities before = madeOnly.OfType("KYV_MULTISTAIR");
     ASSERT_THAT(before,
                 ElementsAre(AllOf(With("width", 1500), With("flags", testing::Truly([](const Json& flags) {
@@ -73,6 +75,9 @@ TEST(MultiStairs, TheEditorKeepsEveryFieldOnOkAndTakesAChange) {
     EXPECT_THAT(same.OfType("KYV_MULTISTAIR"), ElementsAre(before[0]));
     EXPECT_THAT(others[0].OfType("KYV_MULTISTAIR"),
                 ElementsAre(AllOf(With("railHeight", 1000), With("railToSide", 100), With("width", 1500))));
+    // The width button: a distance of nothing is ignored without a message, a distance taken.
+    EXPECT_THAT(others[1].transcript, Not(HasSubstr("[box]")));
+    EXPECT_THAT(others[1].OfType("KYV_MULTISTAIR"), ElementsAre(With("width", 1800)));
 }
 
 TEST(MultiStairs, TheStairKeepsAtMost255Risers) {
