@@ -89,7 +89,8 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
         CComboBox combo = ComboBox(kStairHeightCombo);
         if (combo.GetCurSel() < 0) return;
         combo.SetWindowText(combo.GetText(combo.GetCurSel()));
-        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, true);
+        // Too low a height is reported when the list is left, as a typed one is.
+        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, false);
     });
 }
 

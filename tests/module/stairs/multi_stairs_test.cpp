@@ -130,3 +130,22 @@ TEST(MultiStairs, ARefusedStepLeavesTheFocusWhereItWentExceptInTheEditor) {
                                                   "[5030] 20", "[5027] 1500", "[6032] 1000"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 剖切步数不正确!"));
 }
+
+// A stair height below two steps, typed or chosen from the list, is refused once the list is left, and the height
+// taken before shows again.
+TEST(MultiStairs, AStairHeightBelowTwoStepsIsRefusedWhenTheListIsLeft) {
+    const Drawing d = Play(
+        "TMultiStair|:type 5423 200|:get 5030|:focus 5027|:get 5423|:set 5029 1500|:choose 5423 2400|:get 5030|"
+        ":focus 5027|:get 5423|:esc");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5030] 20", "[5423] 3000", "[5030] 2", "[5423] 3000"));
+    // One message for each height, the chosen one's only once the list is left.
+    const auto boxes = [](const std::string& text) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find("[box] 梯段高度太小!"); at != std::string::npos;
+             at = text.find("[box] 梯段高度太小!", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(boxes(d.transcript.substr(0, d.transcript.find("[5030] 2\n"))), 1U);
+    EXPECT_EQ(boxes(d.transcript), 2U);
+}
