@@ -21,7 +21,10 @@ constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
 }  // namespace
 
 CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
-    : CBaseStairDlg(IDD_MULTI_STAIR, parent), multi_(g_multiStairValues), swap_(g_multiStairValues.steps) {
+    : CBaseStairDlg(IDD_MULTI_STAIR, parent),
+      multi_(g_multiStairValues),
+      flight_(g_lineStairValues),
+      swap_(g_multiStairValues.steps) {
     SetInterruptFlags({&cancelByWidth_, &cancelByMode_});
     const double floorHeight = GetCurDwgFloorHeight();
     values_.stairHeight = FormatStairHeight(floorHeight);
@@ -63,8 +66,8 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
         OnValueChanged(kMarkAscent, false);
     });
     OnClick(kPickWidth, [this] { PickWidth(); });
-    Keep(kWidth, multi_.flightWidth);
-    Keep(kStepWidth, multi_.stepWidth);
+    Keep(kWidth, flight_.width);
+    Keep(kStepWidth, flight_.stepWidth);
     Keep(kRailHeight, multi_.railHeight);
     Keep(kRailWidth, multi_.railWidth);
     Keep(kRailOffset, multi_.railOffset);
@@ -86,7 +89,8 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
         CComboBox combo = ComboBox(kStairHeightCombo);
         if (combo.GetCurSel() < 0) return;
         combo.SetWindowText(combo.GetText(combo.GetCurSel()));
-        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, true);
+        // Too low a height is reported when the list is left, as a typed one is.
+        if (Differs(kStairHeightCombo)) OnValueChanged(kStairHeightCombo, false);
     });
 }
 
@@ -111,8 +115,8 @@ void CMultiStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kMarkAscent, multi_.markAscent);
     // The values with rules change only through OnValueChanged.
     if (!dx.IsSaving()) {
-        DDX_Text(dx, kWidth, multi_.flightWidth);
-        DDX_Text(dx, kStepWidth, multi_.stepWidth);
+        DDX_Text(dx, kWidth, flight_.width);
+        DDX_Text(dx, kStepWidth, flight_.stepWidth);
         DDX_Text(dx, kRailHeight, multi_.railHeight);
         DDX_Text(dx, kRailWidth, multi_.railWidth);
         DDX_Text(dx, kRailOffset, multi_.railOffset);
@@ -140,8 +144,8 @@ void CMultiStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     }
     stair.m_dElevation = values_.elevation.ToDouble();
     stair.m_dStairHeight = StairHeightValue();
-    stair.m_dWidth = multi_.flightWidth.ToDouble();
-    stair.m_dStepWidth = multi_.stepWidth.ToDouble();
+    stair.m_dWidth = flight_.width.ToDouble();
+    stair.m_dStepWidth = flight_.stepWidth.ToDouble();
     stair.m_dStepHeight = ExactStepHeight();
     stair.m_dRailHeight = multi_.railHeight.ToDouble();
     stair.m_dRailWidth = multi_.railWidth.ToDouble();
@@ -172,11 +176,12 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
     }
     values_.elevation = FormatNumberByLuprec(stair.m_dElevation);
     values_.stairHeight = FormatStairHeight(stair.m_dStairHeight);
-    multi_.flightWidth = FormatNumberByLuprec(stair.m_dWidth);
+    flight_.width = FormatNumberByLuprec(stair.m_dWidth);
     multi_.railHeight = FormatNumberByLuprec(stair.m_dRailHeight);
     multi_.railWidth = FormatNumberByLuprec(stair.m_dRailWidth);
-    multi_.stepWidth = FormatNumberByLuprec(stair.m_dStepWidth);
-    values_.stepHeight = FormatNumberByLuprec(stair.m_dStepHeight);
+    flight_.stepWidth = FormatNumberByLuprec(stair.m_dStepWidth);
+    // With the two decimals the dialog shows, so that the stair takes back its exact step height on OK.
+    values_.stepHeight = FormatStepHeight(stair.m_dStepHeight);
     multi_.railOffset = FormatNumberByLuprec(stair.m_dRailOffset);
     multi_.railings = stair.Has(kMultiRailings);
     multi_.baseSide = stair.m_nBaseSide;
@@ -215,10 +220,11 @@ void CMultiStairCreateDlg::ShowRampControls() {
 void CMultiStairCreateDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     ShowRampControls();
+    // A new stair's cut follows the kind's last cut step; an edited stair keeps its own cut.
     const double stepHeight = values_.stepHeight.ToDouble();
-    if (values_.ascent)
+    if (values_.ascent && !editMode_)
         multi_.cutHeight = FormatNumberByLuprec(stepHeight * (multi_.cutStep - 0.5));
-    else if (stepHeight > 0)
+    else if (!values_.ascent && stepHeight > 0)
         multi_.cutStep = static_cast<int>(multi_.cutHeight.ToDouble() / stepHeight + 0.5);
     Item<CSpinButtonCtrl>(kCutStepSpin).SetRange(1, values_.stepNum);
     Enable(kRailings, multi_.leftHandrail || multi_.rightHandrail);
@@ -273,22 +279,36 @@ bool CMultiStairCreateDlg::TakeStepField(int id, bool report) {
     }
 }
 
+// A refused value shows its message and the field its previous value again. Beside the drawing the focus stays
+// where the user took it; only the modal editor puts it back into a refused step field.
+void CMultiStairCreateDlg::Restore(int id, const CString& message, const CString& kept, bool report, bool focus) {
+    if (focus) return Refuse(id, message, kept, report);
+    if (!report) return;
+    msgShown_ = true;
+    ShowMessage(message);
+    SetText(id, kept);
+}
+
+void CMultiStairCreateDlg::RefuseStep(int id, const CString& message, const CString& kept, bool report) {
+    Restore(id, message, kept, report, editMode_);
+}
+
 // The stair keeps its step number in a byte.
 void CMultiStairCreateDlg::TakeTypedHeight(const CString& text, bool report) {
     const double stepHeight = values_.stepHeight.ToDouble();
     if (stepHeight > 0 && RisersIn(text.ToDouble(), stepHeight) > kMaxFlightSteps)
-        Refuse(kStairHeightCombo, L"踏步数太多!", values_.stairHeight, report);
+        RefuseStep(kStairHeightCombo, L"踏步数太多!", values_.stairHeight, report);
     else if (const StairRefusal refusal = TakeStairHeight(text))
-        Refuse(kStairHeightCombo, *refusal, values_.stairHeight, report);
+        RefuseStep(kStairHeightCombo, *refusal, values_.stairHeight, report);
 }
 
 void CMultiStairCreateDlg::TakeTypedStepHeight(double stepHeight, bool report) {
     const double height = StairHeightValue();
     const int n = std::abs(stepHeight) > KyvGeLib::_DIST_SNAP ? RisersIn(height, stepHeight) : 0;
-    if (n > kMaxFlightSteps) return Refuse(kStepHeight, L"踏步数太多!", values_.stepHeight, report);
+    if (n > kMaxFlightSteps) return RefuseStep(kStepHeight, L"踏步数太多!", values_.stepHeight, report);
     if (n < kLeastFlightSteps)
-        return Refuse(kStepHeight, L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", values_.stepHeight,
-                      report);
+        return RefuseStep(kStepHeight, L"新踏步高度将造成踏步数小于2，请重新输入或先增大梯段高度!", values_.stepHeight,
+                          report);
     values_.stepNum = n;
     values_.stepHeight = FormatLength(height / n);
     SetText(kStepNum, Format(L"%d", n));
@@ -296,8 +316,8 @@ void CMultiStairCreateDlg::TakeTypedStepHeight(double stepHeight, bool report) {
 }
 
 void CMultiStairCreateDlg::TakeTypedTotal(int n, bool report) {
-    if (n > kMaxFlightSteps) return RefuseCount(kStepNum, L"踏步数太多!", values_.stepNum, report);
-    if (n < kLeastFlightSteps) return RefuseCount(kStepNum, L"总踏步数至少为2!", values_.stepNum, report);
+    if (n > kMaxFlightSteps) return RefuseStep(kStepNum, L"踏步数太多!", Format(L"%d", values_.stepNum), report);
+    if (n < kLeastFlightSteps) return RefuseStep(kStepNum, L"总踏步数至少为2!", Format(L"%d", values_.stepNum), report);
     values_.stepNum = n;
     values_.stepHeight = FormatLength(StairHeightValue() / n);
     SetText(kStepHeight, values_.stepHeight);
@@ -306,13 +326,15 @@ void CMultiStairCreateDlg::TakeTypedTotal(int n, bool report) {
 // The plan cut, as a height within the stair or as the step it crosses; each follows the other.
 void CMultiStairCreateDlg::TakeCutHeight(const CString& text, bool report) {
     const double height = text.ToDouble(), stepHeight = values_.stepHeight.ToDouble();
-    if (!Check(kCutHeight, height > KyvGeLib::_DIST_SNAP && height < StairHeightValue(), L"剖切高度不正确!", report))
-        return;
+    if (height <= KyvGeLib::_DIST_SNAP || height >= StairHeightValue())
+        return Restore(kCutHeight, L"剖切高度不正确!", multi_.cutHeight, report, false);
+    multi_.cutHeight = text;
     if (stepHeight > 0) multi_.cutStep = RisersIn(height, stepHeight);
 }
 
 void CMultiStairCreateDlg::TakeCutStep(int step, bool report) {
-    if (step <= 0 || step >= values_.stepNum) return RefuseCount(kCutStep, L"剖切步数不正确!", multi_.cutStep, report);
+    if (step <= 0 || step >= values_.stepNum)
+        return Restore(kCutStep, L"剖切步数不正确!", Format(L"%d", multi_.cutStep), report, false);
     multi_.cutStep = step;
     multi_.cutHeight = FormatNumberByLuprec((step - 0.5) * values_.stepHeight.ToDouble());
 }
@@ -334,7 +356,7 @@ bool CMultiStairCreateDlg::TakeSizeField(int id, bool report) {
             Check(id, v > snap, L"输入的扶手宽度不正确，请正确填写!", report);
             return true;
         case kRailOffset:
-            Check(id, !text.IsEmpty() && v >= 0 && v < multi_.flightWidth.ToDouble() * 0.5,
+            Check(id, !text.IsEmpty() && v >= 0 && v < flight_.width.ToDouble() * 0.5,
                   L"输入的扶手距边不正确，请正确填写!", report);
             return true;
         case kRailStartExt:
@@ -357,7 +379,8 @@ void CMultiStairCreateDlg::PickWidth() {
         double width = 0;
         const int status = acedGetDist(nullptr, L"请输入楼梯的宽度：", width);
         CompleteEditorCommand();
-        if (status == RTNORM) {
+        // A distance of nothing leaves the width as it was.
+        if (status == RTNORM && width > 0) {
             SetText(kWidth, FormatLength(width));
             OnValueChanged(kWidth, true);
         }

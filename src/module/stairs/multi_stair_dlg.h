@@ -3,6 +3,7 @@
 #pragma once
 
 #include "module/stairs/base_stair_dlg.h"
+#include "module/stairs/line_stair_dlg.h"
 
 class TDbMultiStair;
 
@@ -62,8 +63,6 @@ struct MultiStairValues {
     int drawMode = kDragFlights;
     int otherGroup = 0;
     StairValues steps{.stairHeight = L"", .stepHeight = L"", .stepNum = 20};
-    CString flightWidth = L"1200";
-    CString stepWidth = L"270";
 };
 inline MultiStairValues g_multiStairValues;
 
@@ -91,6 +90,8 @@ public:
     // No path is being dragged.
     bool idle_ = true;
     MultiStairValues& multi_;
+    // The flight width and step width are the straight flight's: each kind opens with what the other last took.
+    LineStairValues& flight_;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -101,6 +102,8 @@ protected:
     void OnEscape() override;
     int ShowMessage(const CString& text) override;
     bool Differs(int id) const override;
+    // The step height and step number are taken when their box is left, not while they are typed.
+    bool TakesWhileTyped(int, const CString&) const override { return false; }
 
 private:
     // The rules of the fields: false for an id that has none.
@@ -110,14 +113,16 @@ private:
     void TakeTypedTotal(int n, bool report);
     void TakeCutHeight(const CString& text, bool report);
     void TakeCutStep(int step, bool report);
+    void Restore(int id, const CString& message, const CString& kept, bool report, bool focus);
+    void RefuseStep(int id, const CString& message, const CString& kept, bool report);
     bool TakeSizeField(int id, bool report);
     void ShowRampControls();
     void PickWidth();
     double StairHeightValue() const;
 
     StairValuesSwap swap_;
-    DrawingUnitsScope units_{&multi_.railHeight, &multi_.railWidth, &multi_.railOffset,  &multi_.railStartExt,
-                             &multi_.railEndExt, &multi_.cutHeight, &multi_.flightWidth, &multi_.stepWidth};
+    DrawingUnitsScope units_{&multi_.railHeight, &multi_.railWidth, &multi_.railOffset, &multi_.railStartExt,
+                             &multi_.railEndExt, &multi_.cutHeight, &flight_.width,     &flight_.stepWidth};
     int saved2D_;
     int saved3D_;
     int leftAgainstWall_ = 0;

@@ -42,7 +42,6 @@ public:
         stair_.m_idRailLayer = InitLayer(LAY_RAIL);
         stair_.Set(kMultiLeftHandrail, false);
         stair_.Set(kMultiRightHandrail, false);
-        steps_ = g_stairValues.stepNum;
         path_ = TGGePoly2D();
         path_.SetClosed(false);
         path_.AppendNode(start);
@@ -68,6 +67,8 @@ private:
     enum Keyword { kTurn = 1, kSwitchSide = 2, kUndo = 3 };
 
     int Last() const { return path_.Length() - 1; }
+    // The stair's steps as the dialog now gives them: they may still change while the first segment is drawn.
+    int Steps() const { return stair_.GetTotalStepNum(); }
     unsigned char Type(int i) const { return types_[i]; }
     int DragNext();
     bool UpdateStair();
@@ -86,7 +87,6 @@ private:
     mutable TDbMultiStair stair_;
     TGGePoly2D path_;
     std::vector<unsigned char> types_;
-    int steps_ = 0;
     bool laid_ = false;  // whether the stair under the pointer can be built
     int keyword_ = 0;
     CMultiStairCreateDlg* dialog_ = nullptr;
@@ -154,7 +154,7 @@ bool TMultiStairCreateJig::UpdateStair() {
     if (onLanding) {
         // A provisional run straight on from the landing, long enough for every step still to come.
         const AcGeVector3d along = (path_[k] - path_[k - 1]).normal();
-        shown.AppendNode(path_[k] + along * (steps_ * stair_.m_dStepWidth));
+        shown.AppendNode(path_[k] + along * (Steps() * stair_.m_dStepWidth));
     }
     stair_.m_path = shown;
     stair_.m_bEndsWithLanding = onLanding;
@@ -204,7 +204,7 @@ bool TMultiStairCreateJig::Run() {
                 acutPrintf(L"\n请正确选择梯段终点!");
                 continue;
             }
-            if (stair_.GetLaidStepNum() >= steps_ - 1) return true;
+            if (stair_.GetLaidStepNum() >= Steps() - 1) return true;
             AppendSegment();
         } else if (status == RTNONE) {
             if (k < 2 || Type(k) != kMultiLanding || Type(k - 1) != kMultiLanding) return false;
@@ -256,11 +256,16 @@ std::unique_ptr<TDbMultiStair> NewStair(CMultiStairCreateDlg& dialog) {
 int StairsFromPolylines(CMultiStairCreateDlg& dialog) {
     TPickEntSet picked;
     const CString prompt = g_multiStairValues.baseSide == 0 ? L"\n选择楼梯左边路径:" : L"\n选择楼梯右边路径:";
-    const int status = SelectEntities(prompt, picked, TRBList::Type(L"POLYLINE,LWPOLYLINE"));
+    // Open plan polylines only: a closed one, a 3D polyline or a mesh is not taken by the selection at all.
+    const TRBList open = TRBList::Where([](const AcDbEntity& entity) {
+        const AcDbFlatPolyline* polyline = AcDbFlatPolyline::cast(&entity);
+        return polyline && !polyline->closed;
+    });
+    const int status = SelectEntities(prompt, picked, TRBList::Type(L"POLYLINE,LWPOLYLINE") && open);
     if (status != RTNORM) return status;
     for (const AcDbObjectId id : picked) {
         const TAcDbObjectPtr<AcDbFlatPolyline> line(id);
-        if (!line || line->closed) continue;
+        if (!line) continue;
         auto stair = NewStair(dialog);
         stair->m_path = line->outline();
         stair->m_path.SetClosed(false);
