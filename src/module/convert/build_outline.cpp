@@ -36,7 +36,10 @@ bool DrawOutline(CBuildOutLineDlg& dialog) {
     outline->closed = true;
     outline->setConstantWidth(dialog.GetLineWidth());
     outline->setLinetype(KyvExport::InitLineType(dialog.GetLineType()));
-    const AcGePoint3d base = path.GetExtend().minPoint().WithZ(0);
+    // The lower left of the vertices, where the drag takes it: an arc that bulges beyond them does not move it.
+    AcGePoint3d base = path[0].WithZ(0);
+    for (int i = 1; i < path.Length(); ++i)
+        base = {std::min(base.x, path[i].x), std::min(base.y, path[i].y), 0};
     const AcDbObjectId id = KyvExport::AddToModelSpace(std::move(outline));
     if (KyvExport::DragPickSet(TPickEntSet({id}), base) != RTNORM) acdbEntDel(id);
     return true;

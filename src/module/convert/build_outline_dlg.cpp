@@ -124,6 +124,7 @@ void CBuildOutLineDlg::TakeWidthText() {
     widthText_ = typed;
     g_dOutlineWidth = typed.ToDouble() / DocGetUnitFactor();
     UpdateData(false);
+    Item(kLayer).SetFocus();
 }
 
 void CBuildOutLineDlg::SelectLayer(const CString& name) {
