@@ -52,7 +52,8 @@ ezdxf.new('R2010', units=4).saveas('plain.dxf')
 
 // The looks picked from a line: its layer, its line type and no width. Esc at the pick goes back to drawing, whose
 // drag starts at the lower left of the vertices, not of the arc below them. In a drawing without that layer and line
-// type the dialog falls back to the outline layer and BYLAYER; a letter in the width is refused.
+// type the dialog falls back to the outline layer and BYLAYER; a letter typed into the width is refused, and the box
+// gets back what it held before the letter.
 TEST(BuildOutline, PickedLooksDrawTheOutlineAndFallBackWhereAnotherDrawingLacksThem) {
     const Desk desk;
     RunPython(kLooks, desk.Folder());
@@ -60,11 +61,12 @@ TEST(BuildOutline, PickedLooksDrawTheOutlineAndFallBackWhereAnotherDrawingLacksT
         "TBuildOutLine|:items 40204|:click 40194|:click 40195|0,-5000|:get 40204|:get 40205|:get 40206|:click 40195|"
         ":esc|0,0|A|10000,0|5000,-5000|L|10000,5000||0,0|:esc|:dump looks.json|"
         "OPEN|:file " +
-            desk.File("plain.dxf") + "|TBuildOutLine|:get 40204|:get 40205|:set 40206 a|:get 40206|:esc|",
+            desk.File("plain.dxf") +
+            "|TBuildOutLine|:get 40204|:get 40205|:type 40206 4|:type 40206 45|:type 40206 45a|:get 40206|:esc|",
         desk.File("looks.dxf"));
     EXPECT_THAT(d.transcript, HasSubstr("[box] 请输入≥0的数值!"));
     EXPECT_THAT(Gotten(d.transcript), ElementsAre("[40204] 0|Defpoints|GONE|OUTLINE", "[40204] GONE", "[40205] DASHED",
-                                                  "[40206] 0", "[40204] OUTLINE", "[40205] BYLAYER", "[40206] 0"));
+                                                  "[40206] 0", "[40204] OUTLINE", "[40205] BYLAYER", "[40206] 45"));
     const Entities outlines = desk.Dump("looks.json").OfType("LWPOLYLINE");
     ASSERT_THAT(outlines, SizeIs(1));
     EXPECT_THAT(outlines[0], AllOf(With("layer", "GONE"), With("linetype", "DASHED"), With("closed", true)));
