@@ -45,6 +45,16 @@ bool DrawOutline(CBuildOutLineDlg& dialog) {
     return true;
 }
 
+// A polyline's width where all its vertices share it; 0 for a tapered one and for other objects.
+double ConstantWidth(const AcDbEntity* entity) {
+    const auto* polyline = AcDbPolyline::cast(entity);
+    if (!polyline || polyline->vertices.empty()) return 0;
+    const double width = polyline->vertices.front().startWidth;
+    for (const PolylineVertex& vertex : polyline->vertices)
+        if (vertex.startWidth != width || vertex.endWidth != width) return 0;
+    return width;
+}
+
 bool PickLooks(CBuildOutLineDlg& dialog) {
     AcDbObjectId picked;
     const int result =
@@ -55,10 +65,7 @@ bool PickLooks(CBuildOutLineDlg& dialog) {
         dialog.SelectLayer(entity->layer());
         const CString linetype = entity->linetype();
         dialog.SelectLineType(linetype.IsEmpty() ? CString(L"BYLAYER") : linetype);
-        double width = 0;
-        if (const auto* polyline = AcDbPolyline::cast(entity.get()); polyline && !polyline->vertices.empty())
-            width = polyline->vertices.front().startWidth;
-        dialog.SetLineWidth(width);
+        dialog.SetLineWidth(ConstantWidth(entity.get()));
     }
     dialog.EndPickLooks();
     return true;
