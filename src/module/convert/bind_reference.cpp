@@ -1,8 +1,9 @@
 // TBindReference: binds the external references of chosen drawings, and of the drawings below chosen folders, into
 // copies below an output folder or in place of the drawings.
 #include <filesystem>
-#include <set>
+#include <map>
 
+#include "host/base/file.h"
 #include "host/base/path.h"
 #include "host/commands/xref_commands.h"
 #include "host/db/database.h"
@@ -66,31 +67,50 @@ int BindExternalReferences(AcDbDatabase& database, bool insert) {
 struct BindRun {
     bool insert = true;
     int written = 0;
-    std::vector<CString> targets;  // whose backups this run made
-    std::set<CString> backupsBefore;
+    // Each backup as it was before the run's first save beside it: none, or its bytes.
+    std::map<CString, std::optional<std::string>> backupsBefore;
 };
 
+bool Save(AcDbDatabase& database, const CString& target, int bound, BindRun& run) {
+    // A backup that cannot be read is left to the save alone.
+    if (const CString backup = ReplaceExtension(target, L".bak"); !run.backupsBefore.contains(backup)) {
+        if (!FileExists(backup))
+            run.backupsBefore.emplace(backup, std::nullopt);
+        else if (std::optional<std::string> bytes = ReadWholeFile(backup))
+            run.backupsBefore.emplace(backup, std::move(bytes));
+    }
+    if (const auto error = WriteDxfFile(database, target)) {
+        acutPrintf(L"\n无法保存%s", target.GetString());
+        return false;
+    }
+    if (bound > 0) ++run.written;
+    return true;
+}
+
 void BindOne(const CString& source, const CString& target, BindRun& run) {
+    // The drawing being edited is bound where it is open, so that its window and its next save keep the binding.
+    AcApDocument* const open = curDoc();
+    if (open && open->isTitled() && IsSamePath(source, target) && IsSamePath(source, open->fileName())) {
+        const int bound = BindExternalReferences(*open->database(), run.insert);
+        if (Save(*open->database(), target, bound, run)) open->markSaved(target);
+        return;
+    }
     AcDbDatabase database;
     if (const auto error = ReadDxfFile(database, source)) {
         acutPrintf(L"\n无法读取%s", source.GetString());
         return;
     }
-    const int bound = BindExternalReferences(database, run.insert);
-    if (const CString backup = ReplaceExtension(target, L".bak"); FileExists(backup)) run.backupsBefore.insert(backup);
-    if (const auto error = WriteDxfFile(database, target)) {
-        acutPrintf(L"\n无法保存%s", target.GetString());
-        return;
-    }
-    run.targets.push_back(target);
-    if (bound > 0) ++run.written;
+    Save(database, target, BindExternalReferences(database, run.insert), run);
 }
 
-// Only the backups that this run's saves made go.
-void RemoveNewBackups(const BindRun& run) {
-    for (const CString& target : run.targets)
-        if (const CString backup = ReplaceExtension(target, L".bak"); !run.backupsBefore.contains(backup))
+// The backups that this run's saves made go; those that were there before get their bytes back.
+void RestoreBackups(const BindRun& run) {
+    for (const auto& [backup, before] : run.backupsBefore) {
+        if (!before)
             RemoveFile(backup);
+        else if (!WriteWholeFile(backup, *before))
+            acutPrintf(L"\n无法恢复%s", backup.GetString());
+    }
 }
 
 }  // namespace
@@ -127,6 +147,6 @@ void TBindReference() {
             BindOne(drawing, target, run);
         }
     }
-    RemoveNewBackups(run);
+    RestoreBackups(run);
     acutPrintf(L"\n%d张图纸已绑定参照！", run.written);
 }

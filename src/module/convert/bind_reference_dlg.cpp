@@ -9,10 +9,10 @@ CBindReferenceDlg::CBindReferenceDlg() : CDialog(IDD_BIND_REFERENCE) {
     OnClick(kChooseFiles, [this] { ChooseFiles(); });
     OnClick(kChooseFolder, [this] { ChooseFolderInto(kFolder, L"请选择图纸所在的文件夹"); });
     OnClick(kChooseOutput, [this] { ChooseFolderInto(kOutput, L"请选择绑定参照后的文件夹"); });
+    // Only the box itself is read: the dialog's checks belong to OK.
     OnClick(kReplace, [this] {
-        UpdateData();
-        Enable(kOutput, !g_bBindReplace);
-        Enable(kChooseOutput, !g_bBindReplace);
+        Enable(kOutput, !IsChecked(kReplace));
+        Enable(kChooseOutput, !IsChecked(kReplace));
     });
 }
 

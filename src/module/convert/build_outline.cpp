@@ -36,10 +36,23 @@ bool DrawOutline(CBuildOutLineDlg& dialog) {
     outline->closed = true;
     outline->setConstantWidth(dialog.GetLineWidth());
     outline->setLinetype(KyvExport::InitLineType(dialog.GetLineType()));
-    const AcGePoint3d base = path.GetExtend().minPoint().WithZ(0);
+    // The lower left of the vertices, where the drag takes it: an arc that bulges beyond them does not move it.
+    AcGePoint3d base = path[0].WithZ(0);
+    for (int i = 1; i < path.Length(); ++i)
+        base = {std::min(base.x, path[i].x), std::min(base.y, path[i].y), 0};
     const AcDbObjectId id = KyvExport::AddToModelSpace(std::move(outline));
     if (KyvExport::DragPickSet(TPickEntSet({id}), base) != RTNORM) acdbEntDel(id);
     return true;
+}
+
+// A polyline's width where all its vertices share it; 0 for a tapered one and for other objects.
+double ConstantWidth(const AcDbEntity* entity) {
+    const auto* polyline = AcDbPolyline::cast(entity);
+    if (!polyline || polyline->vertices.empty()) return 0;
+    const double width = polyline->vertices.front().startWidth;
+    for (const PolylineVertex& vertex : polyline->vertices)
+        if (vertex.startWidth != width || vertex.endWidth != width) return 0;
+    return width;
 }
 
 bool PickLooks(CBuildOutLineDlg& dialog) {
@@ -52,10 +65,7 @@ bool PickLooks(CBuildOutLineDlg& dialog) {
         dialog.SelectLayer(entity->layer());
         const CString linetype = entity->linetype();
         dialog.SelectLineType(linetype.IsEmpty() ? CString(L"BYLAYER") : linetype);
-        double width = 0;
-        if (const auto* polyline = AcDbPolyline::cast(entity.get()); polyline && !polyline->vertices.empty())
-            width = polyline->vertices.front().startWidth;
-        dialog.SetLineWidth(width);
+        dialog.SetLineWidth(ConstantWidth(entity.get()));
     }
     dialog.EndPickLooks();
     return true;

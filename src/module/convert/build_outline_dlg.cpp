@@ -45,9 +45,12 @@ CBuildOutLineDlg::CBuildOutLineDlg() : CModelessDialog(IDD_BUILD_OUTLINE) {
     });
     OnChange(kWidth, [this] {
         const CString typed = GetText(kWidth);
-        if (IsPlainNumber(typed)) return;
+        if (IsPlainNumber(typed)) {
+            typedText_ = typed;
+            return;
+        }
         AfxMessageBox(L"请输入≥0的数值!");
-        SetText(kWidth, widthText_);
+        SetText(kWidth, typedText_);
     });
     OnKillFocus(kWidth, [this] { TakeWidthText(); });
 }
@@ -90,6 +93,7 @@ void CBuildOutLineDlg::DoDataExchange(CDataExchange& dx) {
     if (!ComboBox(kLayer).SelectString(g_sOutlineLayer)) SetCurSel(kLayer, 0);
     if (!ComboBox(kLinetype).SelectString(g_sOutlineLinetype)) SetCurSel(kLinetype, 0);
     ComboBox(kWidth).SelectString(widthText_);
+    typedText_ = widthText_;
     SetCheck(kSearch, g_nOutlineWay == kOutlineSearch && !pickLooks_);
     SetCheck(kDraw, g_nOutlineWay == kOutlineDraw && !pickLooks_);
     SetCheck(kPickLooks, pickLooks_);
@@ -124,6 +128,7 @@ void CBuildOutLineDlg::TakeWidthText() {
     widthText_ = typed;
     g_dOutlineWidth = typed.ToDouble() / DocGetUnitFactor();
     UpdateData(false);
+    Item(kLayer).SetFocus();
 }
 
 void CBuildOutLineDlg::SelectLayer(const CString& name) {

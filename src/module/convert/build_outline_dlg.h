@@ -57,4 +57,5 @@ private:
 
     bool pickLooks_ = false;
     CString widthText_;
+    CString typedText_;  // what the width box last held of digits and points alone, while it is typed into
 };

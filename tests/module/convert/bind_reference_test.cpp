@@ -50,6 +50,27 @@ TEST(BindReferences, BothModesBindNestedReferencesIntoCopiesAndTheSourcesKeepThe
     EXPECT_EQ(ReadFile(desk.File("tree/plan.dxf")) + ReadFile(desk.File("tree/sub/plan2.dxf")), sources);
 }
 
+// The open drawing is bound in its window, so that saving it again (which backs it up) keeps the binding; a backup
+// that was there before keeps its bytes, and those that the run's saves made go.
+TEST(BindReferences, ReplacingBindsTheOpenDrawingInPlaceAndLeavesOnlyOlderBackups) {
+    const Desk desk;
+    RunPython(kTree, desk.Folder());
+    RunPython("open('tree/PLAN3.bak', 'w').write('older')", desk.Folder());
+    const Drawing d = desk.Play("TBindReference|:check 5306 on|:set 5301 " + desk.File("tree") +
+                                    "|:set 5302 \"plan.dxf\\nsub\\nPLAN3.DXF\"|:check 5304 on|:click 1|QSAVE|",
+                                desk.File("tree/plan.dxf"));
+    // Ticked before anything else is filled in, the box asks for nothing yet.
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("3张图纸已绑定参照！"), Not(HasSubstr("[box]"))));
+    EXPECT_EQ(RunPython(R"(
+import ezdxf, os
+for f in ['tree/plan.dxf', 'tree/PLAN3.DXF']:
+    print(f, sorted(b.name for b in ezdxf.readfile(f).blocks if not b.name.startswith('*') and not b.block.is_xref))
+print(sorted(f for f in os.listdir('tree') + os.listdir('tree/sub') if f.endswith('.bak')), open('tree/PLAN3.bak').read())
+)",
+                        desk.Folder()),
+              "tree/plan.dxf ['a', 'a$0$b']\ntree/PLAN3.DXF ['a', 'a$0$b']\n['PLAN3.bak', 'plan.bak'] older\n");
+}
+
 TEST(BindReferences, TheFoldersAreChosenInTheFolderChooser) {
     const Desk desk;
     RunPython(kTree, desk.Folder());

@@ -241,6 +241,20 @@ TEST(TextureRegions, CropsTilesAndDoublesAsCountedFromTheTop) {
     EXPECT_THAT(Cells(doubled), ElementsAre(std::pair(0, 0), std::pair(1, 0), std::pair(0, 0), std::pair(1, 0),
                                             std::pair(0, 1), std::pair(1, 1), std::pair(0, 1), std::pair(1, 1)));
     EXPECT_EQ(doubled.InfoHeader().sizeImage, doubled.RowSize() * 2);
+
+    // Packed rows without the padding of the stored ones: twice across, twice up.
+    const std::unique_ptr<std::uint8_t[]> tiles = Numbered().MakeTiledCopy(2, 2);
+    ASSERT_TRUE(tiles);
+    std::vector<std::pair<int, int>> tiled;
+    for (int pixel = 0; pixel < 6 * 4; ++pixel)
+        tiled.emplace_back(tiles[pixel * 3], tiles[pixel * 3 + 1]);
+    const std::vector<std::pair<int, int>> lower{{0, 0}, {1, 0}, {2, 0}, {0, 0}, {1, 0}, {2, 0}};
+    const std::vector<std::pair<int, int>> upper{{0, 1}, {1, 1}, {2, 1}, {0, 1}, {1, 1}, {2, 1}};
+    std::vector<std::pair<int, int>> expected;
+    for (const auto* row : {&lower, &upper, &lower, &upper})
+        expected.insert(expected.end(), row->begin(), row->end());
+    EXPECT_EQ(tiled, expected);
+    EXPECT_FALSE(CTexture().MakeTiledCopy(2, 2));
 }
 
 TEST(TextureRegions, ResizesToTheNearerPowerOfTwoByBilinearSamples) {

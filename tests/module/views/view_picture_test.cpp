@@ -59,6 +59,16 @@ TEST(ViewPicture, OnALayoutTheCurrentFloatingViewport) {
     EXPECT_FALSE(ReadPicture(CString::FromUtf8(desk.File("sheet.bmp"))));
 }
 
+// A floating viewport of a few pixels is taken whole: cutting the frame off it would leave nothing.
+TEST(ViewPicture, AViewportOfAFewPixelsKeepsItsEdges) {
+    const Desk desk;
+    desk.Play("TILEMODE|0|MVIEW|10,10|11,11|MSPACE|TSaveView|:click 1|:file " + desk.File("tiny.bmp") + "|");
+    const std::optional<Picture> tiny = ReadPicture(CString::FromUtf8(desk.File("tiny.bmp")));
+    ASSERT_TRUE(tiny);
+    EXPECT_TRUE(tiny->width > 0 && tiny->width <= 4 && tiny->height > 0 && tiny->height <= 4)
+        << tiny->width << " by " << tiny->height;
+}
+
 // A sheet zoomed in far spreads its viewport over some eight thousand by six thousand pixels: only what the screen
 // shows of it is taken, as large as the drawing area.
 TEST(ViewPicture, OnAZoomedLayoutOnlyWhatTheScreenShows) {
