@@ -10,6 +10,7 @@
 #include "host/db/text.h"
 #include "host/geometry/boolean.h"
 #include "package/entities/annotation/text.h"
+#include "package/entities/blocks/block_insert.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/rooms/space.h"
@@ -25,11 +26,12 @@ double Snap() {
 int KindOf(AcDbObjectId id) {
     const AcRxClass* type = id.objectClass();
     if (!type) return kDupNone;
-    if (type == AcDbText::desc() || type == AcDbMText::desc() || type == TDbText::desc()) return kDupText;
-    if (type == AcDbBlockReference::desc()) return kDupBlock;
+    if (type == AcDbText::desc() || type == AcDbMText::desc() || type == TDbText::desc() || type == TDbMText::desc())
+        return kDupText;
+    if (type == AcDbBlockReference::desc() || type == TDbBlockInsert::desc()) return kDupBlock;
     if (type == TDbWall::desc() || type == TDbCurtainWall::desc()) return kDupWall;
     if (type == TDbColumn::desc()) return kDupColumn;
-    if (type == TDbOpening::desc()) return kDupOpening;
+    if (type == TDbOpening::desc() || type == TDbGroupOpening::desc()) return kDupOpening;
     if (type == TDbSpace::desc()) return kDupSpace;
     if (type == AcDbLine::desc()) return kDupLine;
     if (type == AcDbPolyline::desc() || type == AcDb2dPolyline::desc()) return kDupPolyline;

@@ -28,6 +28,24 @@ doc.saveas('doubled.dxf')
                       HasSubstr("删除6个图块!"), HasSubstr("检查完毕!")));
 }
 
+// A block converted into the package's own insert is still a block to the check.
+TEST(RemoveDuplicates, APackageBlockInsertOnAnotherGoes) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010', units=4)
+doc.blocks.new('BOX').add_lwpolyline([(0, 0), (500, 0), (500, 500), (0, 500)], close=True)
+for copy in range(2):
+    doc.modelspace().add_blockref('BOX', (1000, 1000))
+doc.saveas('boxes.dxf')
+)",
+              desk.Folder());
+    const Drawing d =
+        desk.Play("TBlkConv|-1000,-1000|5000,5000||TRemoveDupObj|:click 5190|:check 5221 on|:click 5217|", "boxes.dxf");
+    EXPECT_THAT(d.OfType("KYV_BLOCK_INSERT"), SizeIs(1));
+    EXPECT_THAT(d.transcript, HasSubstr("删除1个图块!"));
+}
+
 TEST(RemoveDuplicates, LinesJoinOnlyWhenTheyLookAlikeAndCurvesGoWhenCovered) {
     const Desk desk;
     RunPython(R"(
