@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "module/convert/line_plans.h"
 #include "support/script.h"
 
@@ -142,11 +144,8 @@ doc.saveas('cross.dxf')
     EXPECT_THAT(d.Walls(), Each(HasEndAt(3000, 0)));
 }
 
-// Two crossings far apart and a column copied onto itself: after the second crossing is repaired, the review steps back
-// to the first wall pair, not on to the column pair.
-TEST(RemoveDuplicates, ACornerRepairStepsBackToTheLastWallPair) {
-    const Desk desk;
-    RunPython(R"(
+// Lines of two pairs of walls drawn through each other, 20000 apart, which convert into two crossings.
+constexpr char kTwoCrossings[] = R"(
 import ezdxf
 doc = ezdxf.new('R2010', units=4)
 msp = doc.modelspace()
@@ -155,8 +154,28 @@ for y in 0, 20000:
                  ((3120, y - 2000), (3120, y + 2000))]:
         msp.add_line(a, b, dxfattribs={'layer': 'WALL'})
 doc.saveas('crossings.dxf')
-)",
-              desk.Folder());
+)";
+
+// The review zooms to each pair it shows until 关闭缩放 is pressed; then the view stays on the first.
+TEST(RemoveDuplicates, TheReviewZoomsToEachPairUntilZoomingIsSwitchedOff) {
+    const Desk desk;
+    RunPython(kTwoCrossings, desk.Folder());
+    for (const auto& [zoomOff, y] : {std::pair{"", 20000.0}, std::pair{":click 5242|:get 5242|", 0.0}}) {
+        const Drawing d = desk.Play("TConvKyv|:set 5068 240|:click 1|" + std::string(kBuildingKindsOnly) +
+                                        ":click 5217|" + zoomOff + "Q||VIEWCTR|",
+                                    "crossings.dxf");
+        std::smatch centre;
+        ASSERT_TRUE(std::regex_search(d.transcript, centre, std::regex("VIEWCTR = [-0-9.e]+,([-0-9.e]+),"))) << zoomOff;
+        EXPECT_NEAR(std::stod(centre[1]), y, 1000) << zoomOff;
+        EXPECT_EQ(d.transcript.find("[5242] 自动缩放") != std::string::npos, *zoomOff != 0);
+    }
+}
+
+// Two crossings far apart and a column copied onto itself: after the second crossing is repaired, the review steps back
+// to the first wall pair, not on to the column pair.
+TEST(RemoveDuplicates, ACornerRepairStepsBackToTheLastWallPair) {
+    const Desk desk;
+    RunPython(kTwoCrossings, desk.Folder());
     const Drawing d = desk.Play(
         "TConvKyv|:set 5068 240|:click 1|TInsColu|10000,10000||"
         "COPY|10000,10000||0,0|0,0||" +
