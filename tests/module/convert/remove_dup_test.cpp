@@ -112,6 +112,27 @@ TEST(RemoveDuplicates, TheReviewDeletesMarksAndRemovesIdenticalObjectsEachUndone
     EXPECT_EQ(undone.Columns().size(), 8u);
 }
 
+// A wall and its copy moved 1000 along itself: one pair, the wall first.
+constexpr char kWallAndMovedCopy[] = "TWALL|0,0|6000,0|||COPY|3000,0||0,0|1000,0||";
+
+// R deletes the red one, the copy, until Z swaps the colours; Q after the last pair ends the review.
+TEST(RemoveDuplicates, ZSwapsWhichObjectRDeletesAndQAfterTheLastPairEndsTheReview) {
+    for (const auto& [keys, x1, x2] : {std::tuple{"R|Q|", 0, 6000}, std::tuple{"Z|R|Q|", 1000, 7000}}) {
+        const Drawing d = Play(std::string(kWallAndMovedCopy) + kBuildingKindsOnly + ":click 5217|" + keys);
+        EXPECT_THAT(d.Walls(), ElementsAre(Runs(x1, 0, x2, 0))) << keys;
+        EXPECT_THAT(d.transcript, HasSubstr("处理完毕!\n消除1个重合墙体,0个重合门窗,0个重合柱子,0个重合房间!\n"))
+            << keys;
+    }
+}
+
+// The same pair marked in two runs gets one mark.
+TEST(RemoveDuplicates, AMarkLikeOneInTheDrawingIsNotAddedAgain) {
+    const std::string markAndDrop = std::string(kBuildingKindsOnly) + ":click 5217|A|Q|";
+    const Drawing d = Play(kWallAndMovedCopy + markAndDrop + markAndDrop);
+    EXPECT_THAT(d.OfType("KYV_PROMPTMARK"), ElementsAre(With("text", "重叠的墙体")));
+    EXPECT_THAT(d.Walls(), SizeIs(2));
+}
+
 TEST(RemoveDuplicates, EscStopsTheCheckBeforeItErasesOrListsAnything) {
     const Desk desk;
     RunPython(kLineApartment, desk.Folder());
@@ -213,6 +234,33 @@ TEST(RemoveDuplicates, DeletingAWallBetweenAlignedWallsMergesThemAndItsPairsFoll
     const Drawing before = desk.Play(kStandingWallOnJoint);
     EXPECT_EQ(desk.Play(std::string(kStandingWallOnJoint) + kBuildingKindsOnly + ":click 5217|Q|Q|E||U|").entities,
               before.entities);
+}
+
+// A line and its copy at x 0 and another pair at x 10000: the range holds the first pair only.
+TEST(RemoveDuplicates, ARangePickChecksWhatItHoldsUntilTheWholeDrawingIsChosenAgainAndTheOptionsLast) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010', units=4)
+msp = doc.modelspace()
+for x in 0, 10000:
+    for copy in range(2):
+        msp.add_line((x, 0), (x + 1000, 0))
+doc.saveas('lines.dxf')
+)",
+              desk.Folder());
+    const std::string pickFirst = ":click 5081|-500,-500|1500,500||";
+    const Drawing picked =
+        desk.Play("TRemoveDupObj|:check 5226 off|" + pickFirst + ":get 5216|:click 5217|", "lines.dxf");
+    EXPECT_THAT(picked.transcript, AllOf(HasSubstr("[5216] 当前选择"), HasSubstr("消除1个重合直线,")));
+    EXPECT_THAT(picked.OfType("LINE"), SizeIs(3));
+    // The next run keeps the switch the last one left, and the whole drawing chosen after a pick counts.
+    const Drawing whole =
+        desk.Play("TRemoveDupObj|:check 5226 off|" + pickFirst + ":click 5217|TRemoveDupObj|:get 5226|" + pickFirst +
+                      ":choose 5216 整个图形|:click 5217|",
+                  "lines.dxf");
+    EXPECT_THAT(whole.transcript, HasSubstr("[5226] off"));
+    EXPECT_THAT(whole.OfType("LINE"), SizeIs(2));
 }
 
 TEST(RemoveDuplicates, NothingTickedOrNothingFoundSaysSo) {
