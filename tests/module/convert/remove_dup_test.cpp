@@ -236,6 +236,30 @@ TEST(RemoveDuplicates, DeletingAWallBetweenAlignedWallsMergesThemAndItsPairsFoll
               before.entities);
 }
 
+// Walls that only meet are no pair; walls on one axis drawn against each other are, but not identical ones, so D keeps
+// both; only walls that are not aligned are offered the corner repair.
+TEST(RemoveDuplicates, WallsThatOnlyMeetAreNoPairAndOnlyCrossingOnesAreOfferedTheCornerRepair) {
+    struct Case {
+        const char* walls;
+        const char* keys;
+        const char* said;
+        const char* notSaid;
+    };
+    for (const auto& [walls, keys, said, notSaid] : {
+             Case{"TWALL|0,0|3000,0|||TWALL|3000,0|6000,0|||", "", "没有检查到重合的墙体!", "选择操作"},
+             Case{"TWALL|0,0|6000,0|||TWALL|6000,0|6000,3000|||", "", "没有检查到重合的墙体!", "选择操作"},
+             Case{"TWALL|0,0|6000,0|||TWALL|6000,5000|0,5000|||MOVE|3000,5000||0,5000|0,0|", "D|",
+                  "完全消重处理完毕!\n消除0个重合墙体!", "修墙角(S)"},
+             Case{"TWALL|0,0|6000,0|||TWALL|3000,3000|3000,7000|||MOVE|3000,5000||0,5000|0,0|", "",
+                  "修墙角(S)/完全消重(D)]<退出>:", "没有检查到"},
+         }) {
+        const Drawing d = Play(std::string(walls) + kBuildingKindsOnly +
+                               ":check 5222 off|:check 5223 off|:check 5138 off|:click 5217|" + keys);
+        EXPECT_THAT(d.transcript, AllOf(HasSubstr(said), Not(HasSubstr(notSaid)))) << walls;
+        EXPECT_THAT(d.Walls(), SizeIs(2)) << walls;
+    }
+}
+
 // A line and its copy at x 0 and another pair at x 10000: the range holds the first pair only.
 TEST(RemoveDuplicates, ARangePickChecksWhatItHoldsUntilTheWholeDrawingIsChosenAgainAndTheOptionsLast) {
     const Desk desk;
