@@ -260,6 +260,19 @@ TEST(RemoveDuplicates, WallsThatOnlyMeetAreNoPairAndOnlyCrossingOnesAreOfferedTh
     }
 }
 
+// Two doors 1000 high at one place of a wall: one standing on the other is no pair, a copy on the same place is.
+TEST(RemoveDuplicates, AnOpeningStandingOnAnotherIsNoPairButACopyInItsPlaceIs) {
+    const std::string door =
+        "TWALL|:set 5110 240|0,0|6000,0|||TOpening|:set 1065 1000|:set 1110 0|:click 32817|3000,50||";
+    for (const auto& [second, said, doors] :
+         {std::tuple{"TOpening|:set 1065 1000|:set 1110 1000|:click 32817|3000,50||", "没有检查到重合的门窗!", 2},
+          std::tuple{"COPY|3000,0||0,0|0,0||", "消除1个重合门窗!", 1}}) {
+        const Drawing d = Play(door + second + "TRemoveDupObj|:click 5190|:check 5223 on|:click 5217|R|");
+        EXPECT_THAT(d.transcript, HasSubstr(said)) << second;
+        EXPECT_THAT(d.Openings(), SizeIs(doors)) << second;
+    }
+}
+
 // A line and its copy at x 0 and another pair at x 10000: the range holds the first pair only.
 TEST(RemoveDuplicates, ARangePickChecksWhatItHoldsUntilTheWholeDrawingIsChosenAgainAndTheOptionsLast) {
     const Desk desk;
