@@ -273,6 +273,16 @@ TEST(RemoveDuplicates, AnOpeningStandingOnAnotherIsNoPairButACopyInItsPlaceIs) {
     }
 }
 
+// A room inside the building outline is no pair; the room and a copy of it are, and D removes the copy.
+TEST(RemoveDuplicates, ARoomInsideTheBuildingOutlineIsNoPairButItsCopyIs) {
+    const std::string rooms = "TRemoveDupObj|:click 5190|:check 5138 on|:click 5217|";
+    const Drawing d = Play("TWALL|0,0|6000,0|6000,4000|0,4000|C||TUpdSpace|:check 5154 on|ALL||3000,-2000|" + rooms +
+                           "COPY|3000,2000||0,0|0,0||" + rooms + "D|");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("没有检查到重合的房间!"), HasSubstr("完全消重处理完毕!\n消除1个重合房间!")));
+    EXPECT_THAT(d.Rooms(), UnorderedElementsAre(With("areaType", 0), With("areaType", 2)));
+}
+
 // A line and its copy at x 0 and another pair at x 10000: the range holds the first pair only.
 TEST(RemoveDuplicates, ARangePickChecksWhatItHoldsUntilTheWholeDrawingIsChosenAgainAndTheOptionsLast) {
     const Desk desk;
