@@ -82,6 +82,36 @@ doc.saveas('curves.dxf')
     EXPECT_THAT(d.transcript, HasSubstr("消除2个重合直线,3个重合圆弧,1个重合多段线!"));
 }
 
+// A line, an arc and an open polyline on layer A, each again on B, and a square twice, once with a width of 50: the
+// square never goes, the others go unless they are compared within their layers.
+TEST(RemoveDuplicates, CurvesOnOtherLayersStayWhenComparedWithinLayersAndAWidthMakesAPolylineDiffer) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010', units=4)
+msp = doc.modelspace()
+for layer in 'A', 'B':
+    msp.add_line((0, 0), (1000, 0), dxfattribs={'layer': layer})
+    msp.add_arc((5000, 0), 500, 10, 80, dxfattribs={'layer': layer})
+    msp.add_lwpolyline([(0, 3000), (1000, 3000), (1000, 4000)], dxfattribs={'layer': layer})
+square = [(0, 6000), (1000, 6000), (1000, 7000), (0, 7000)]
+msp.add_lwpolyline(square, close=True)
+msp.add_lwpolyline(square, close=True, dxfattribs={'const_width': 50})
+doc.saveas('layers.dxf')
+)",
+              desk.Folder());
+    const std::string curves = "TRemoveDupObj|:click 5190|:check 5214 on|:check 5488 on|:check 5219 on|";
+    for (const auto& [sameLayer, said, each] : {std::tuple{"", "消除1个重合直线,1个重合圆弧,1个重合多段线!", 1u},
+                                                std::tuple{":check 5285 on|:check 5286 on|:check 5287 on|",
+                                                           "消除0个重合直线,0个重合圆弧,0个重合多段线!", 2u}}) {
+        const Drawing d = desk.Play(curves + sameLayer + ":click 5217|", "layers.dxf");
+        EXPECT_THAT(d.transcript, HasSubstr(said)) << sameLayer;
+        EXPECT_THAT(d.OfType("LINE"), SizeIs(each)) << sameLayer;
+        EXPECT_THAT(d.OfType("ARC"), SizeIs(each)) << sameLayer;
+        EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(each + 2)) << sameLayer;
+    }
+}
+
 // The converted apartment with all of it pasted onto itself: each wall, opening and column in one pair.
 std::string Doubled() {
     return "TConvKyv|:set 5068 240|:click 1|COPYCLIP|-3000,-3000|20000,20000||PASTECLIP|-1000,-1000|";
