@@ -155,6 +155,17 @@ TEST(RemoveDuplicates, ZSwapsWhichObjectRDeletesAndQAfterTheLastPairEndsTheRevie
     }
 }
 
+// A wall and three copies moved along it: six pairs, three of them with the first copy, which R deletes; closing the
+// review's window then ends it with the summary.
+TEST(RemoveDuplicates, DeletingAWallDropsEveryPairOfItAndCountsItOnce) {
+    const Drawing d =
+        Play("TWALL|0,0|6000,0|||COPY|3000,0||0,0|500,0|1000,0|1500,0||" + std::string(kBuildingKindsOnly) +
+             ":check 5222 off|:check 5223 off|:check 5138 off|:click 5217|:get 5229|R|:get 5229|:close|");
+    EXPECT_THAT(d.transcript,
+                AllOf(HasSubstr("[5229] 6\n"), HasSubstr("[5229] 3\n"), HasSubstr("\n消除1个重合墙体!\n")));
+    EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(1000, 0, 7000, 0), Runs(1500, 0, 7500, 0)));
+}
+
 // The same pair marked in two runs gets one mark.
 TEST(RemoveDuplicates, AMarkLikeOneInTheDrawingIsNotAddedAgain) {
     const std::string markAndDrop = std::string(kBuildingKindsOnly) + ":click 5217|A|Q|";
