@@ -16,6 +16,8 @@
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "package/services/globals.h"
 
 namespace {
 
@@ -205,10 +207,12 @@ bool IsSpaceOverlap(const TEntity& current, const TEntity& kept) {
            PolygonsOverlap(a->GetPathPoly(), b->GetPathPoly());
 }
 
+// Ends as near as wall ends that count as meeting.
 bool ShareEndPoint(const TGGeCurveSegment& a, const TGGeCurveSegment& b) {
+    const double near = g_nDistPrec * DocGetUnitFactor();
     for (const AcGePoint3d& p : {a.StartPoint(), a.EndPoint()})
         for (const AcGePoint3d& q : {b.StartPoint(), b.EndPoint()})
-            if (p.Distance2d(q) < Snap()) return true;
+            if (p.Distance2d(q) < near) return true;
     return false;
 }
 

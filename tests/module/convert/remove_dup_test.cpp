@@ -277,8 +277,8 @@ TEST(RemoveDuplicates, DeletingAWallBetweenAlignedWallsMergesThemAndItsPairsFoll
               before.entities);
 }
 
-// Walls that only meet are no pair; walls on one axis drawn against each other are, but not identical ones, so D keeps
-// both; only walls that are not aligned are offered the corner repair.
+// Walls that only meet, at ends as near as wall ends that join, are no pair; walls on one axis drawn against each other
+// are, but not identical ones, so D keeps both; only walls that are not aligned are offered the corner repair.
 TEST(RemoveDuplicates, WallsThatOnlyMeetAreNoPairAndOnlyCrossingOnesAreOfferedTheCornerRepair) {
     struct Case {
         const char* walls;
@@ -289,9 +289,16 @@ TEST(RemoveDuplicates, WallsThatOnlyMeetAreNoPairAndOnlyCrossingOnesAreOfferedTh
     for (const auto& [walls, keys, said, notSaid] : {
              Case{"TWALL|0,0|3000,0|||TWALL|3000,0|6000,0|||", "", "没有检查到重合的墙体!", "选择操作"},
              Case{"TWALL|0,0|6000,0|||TWALL|6000,0|6000,3000|||", "", "没有检查到重合的墙体!", "选择操作"},
+             // A corner whose ends lie 14 apart, in millimetres and in metres.
+             Case{"TWALL|0,0|6000,0|||TWALL|20000,-10|20000,3000|||MOVE|20000,1500||0,0|-14010,0|", "",
+                  "没有检查到重合的墙体!", "选择操作"},
+             Case{"TUnitSet|:choose 40213 #2|:click 1|TWALL|0,0|6,0|||TWALL|20,-0.01|20,3|||MOVE|20,1.5||0,0|-14.01,0|",
+                  "", "没有检查到重合的墙体!", "选择操作"},
              Case{"TWALL|0,0|6000,0|||TWALL|6000,5000|0,5000|||MOVE|3000,5000||0,5000|0,0|", "D|",
                   "完全消重处理完毕!\n消除0个重合墙体!", "修墙角(S)"},
              Case{"TWALL|0,0|6000,0|||TWALL|3000,3000|3000,7000|||MOVE|3000,5000||0,5000|0,0|", "",
+                  "修墙角(S)/完全消重(D)]<退出>:", "没有检查到"},
+             Case{"TUnitSet|:choose 40213 #2|:click 1|TWALL|0,0|6,0|||TWALL|3,3|3,7|||MOVE|3,5||0,5|0,0|", "",
                   "修墙角(S)/完全消重(D)]<退出>:", "没有检查到"},
          }) {
         const Drawing d = Play(std::string(walls) + kBuildingKindsOnly +
