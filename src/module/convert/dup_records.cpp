@@ -325,10 +325,13 @@ TEntity::TEntity(AcDbObjectId id) {
             radius = arc->radius;
             startAngle = arc->startAngle;
             endAngle = arc->endAngle;
-            if (std::abs(endAngle - startAngle - kTwoPi) < KyvGeLib::_angSnap) {
+            // An arc that ends within the tolerance of a whole turn past its start is a circle, whichever way its
+            // angles are written.
+            const double sweep = endAngle > startAngle ? endAngle - startAngle : endAngle - startAngle + kTwoPi;
+            if (std::abs(sweep - kTwoPi) < KyvGeLib::_angSnap) {
                 startAngle = -kTwoPi;
                 endAngle = kTwoPi;
-            } else if (std::abs(startAngle - endAngle) > KyvGeLib::_angSnap && startAngle > endAngle) {
+            } else if (startAngle > endAngle) {
                 startAngle -= kTwoPi;
             }
         } else if (const auto* circle = AcDbCircle::cast(object.get())) {

@@ -70,6 +70,8 @@ msp.add_arc((20000, 0), 500, 300, 30)
 msp.add_arc((20000, 0), 500, 320, 350)   # inside the one over angle 0
 msp.add_circle((30000, 0), 500)
 msp.add_arc((30000, 0), 500, 45, 90)     # on the circle
+msp.add_arc((40000, 0), 500, 10, 9.999)  # a whole turn but for less than the tolerance: a circle
+msp.add_arc((40000, 0), 500, 20, 60)     # on it
 doc.saveas('curves.dxf')
 )",
               desk.Folder());
@@ -77,9 +79,9 @@ doc.saveas('curves.dxf')
     EXPECT_THAT(d.OfType("LINE"),
                 UnorderedElementsAre(Runs(0, 0, 1500, 0), Runs(0, 100, 1000, 100), Runs(600, 100, 1500, 100)));
     EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(2));
-    EXPECT_THAT(d.OfType("ARC"), SizeIs(3));
+    EXPECT_THAT(d.OfType("ARC"), SizeIs(4));
     EXPECT_THAT(d.OfType("CIRCLE"), SizeIs(1));
-    EXPECT_THAT(d.transcript, HasSubstr("消除2个重合直线,3个重合圆弧,1个重合多段线!"));
+    EXPECT_THAT(d.transcript, HasSubstr("消除2个重合直线,4个重合圆弧,1个重合多段线!"));
 }
 
 // A line, an arc and an open polyline on layer A, each again on B, and a square twice, once with a width of 50: the
