@@ -25,7 +25,7 @@ Template RemoveDupTemplate() {
 Template RemoveDupPromptTemplate() {
     using Dlg = CRemoveDupPromptDlg;
     const auto row = [](int count, int at) {
-        return Row{Edit{count}.Width(4).ReadOnly(), Edit{at}.Width(18).ReadOnly()};
+        return Row{Edit{count}.Width(4).ReadOnly(), Edit{at}.Width(24).ReadOnly()};
     };
     return {IDD_REMOVE_DUP_PROMPT, L"消重图元",
             Column{Form{{L"墙", row(Dlg::kWallCount, Dlg::kWallAt)},
