@@ -62,6 +62,9 @@ msp.add_line((200, 100), (400, 100), dxfattribs={'layer': 'X'}) # lies on the fi
 square = [(0, 5000), (1000, 5000), (1000, 6000), (0, 6000)]
 msp.add_lwpolyline(square, close=True)
 msp.add_lwpolyline(square[2:] + square[:2], close=True)        # another start: a copy
+msp.add_lwpolyline(square[::-1], close=True)                   # the other way round: a copy
+msp.add_lwpolyline([(0, 8000), (1000, 8000), (1000, 9000)])
+msp.add_lwpolyline([(1000, 9000), (1000, 8000), (0, 8000)])    # drawn backwards: a copy
 msp.add_lwpolyline(square[:3] + [(0, 6000, 0, 0, -0.3)], format='xyseb', close=True)  # an arc inward: no copy
 msp.add_arc((10000, 0), 500, 10, 80)
 msp.add_arc((10000, 0), 500, 20, 60)     # inside the first
@@ -78,10 +81,10 @@ doc.saveas('curves.dxf')
     const Drawing d = desk.Play(std::string(kPlainKindsOnly) + ":click 5217|", "curves.dxf");
     EXPECT_THAT(d.OfType("LINE"),
                 UnorderedElementsAre(Runs(0, 0, 1500, 0), Runs(0, 100, 1000, 100), Runs(600, 100, 1500, 100)));
-    EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(2));
+    EXPECT_THAT(d.OfType("LWPOLYLINE"), SizeIs(3));
     EXPECT_THAT(d.OfType("ARC"), SizeIs(4));
     EXPECT_THAT(d.OfType("CIRCLE"), SizeIs(1));
-    EXPECT_THAT(d.transcript, HasSubstr("消除2个重合直线,4个重合圆弧,1个重合多段线!"));
+    EXPECT_THAT(d.transcript, HasSubstr("消除2个重合直线,4个重合圆弧,3个重合多段线!"));
 }
 
 // A line, an arc and an open polyline on layer A, each again on B, and a square twice, once with a width of 50: the
