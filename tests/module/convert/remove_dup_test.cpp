@@ -30,6 +30,25 @@ doc.saveas('doubled.dxf')
                       HasSubstr("删除6个图块!"), HasSubstr("检查完毕!")));
 }
 
+// Points within 1.1 times the tolerance count as one while the check compares: of two texts 0.00105 apart one goes,
+// two 0.0012 apart both stay.
+TEST(RemoveDuplicates, TheCheckComparesWithATenthMoreThanTheTolerance) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+doc = ezdxf.new('R2010', units=4)
+msp = doc.modelspace()
+for x, dx in (0, 0.00105), (10000, 0.0012):
+    msp.add_text('卧室', dxfattribs={'insert': (x, 0), 'height': 300})
+    msp.add_text('卧室', dxfattribs={'insert': (x + dx, 0), 'height': 300})
+doc.saveas('texts.dxf')
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TRemoveDupObj|:click 5190|:check 5220 on|:click 5217|", "texts.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("删除1个文本对象!"));
+    EXPECT_THAT(d.OfType("TEXT"), ElementsAre(IsAt(0, 0), IsAt(10000, 0), IsAt(10000.0012, 0)));
+}
+
 // A block converted into the package's own insert is still a block to the check.
 TEST(RemoveDuplicates, APackageBlockInsertOnAnotherGoes) {
     const Desk desk;
