@@ -190,12 +190,16 @@ TEST(RemoveDuplicates, DeletingAWallDropsEveryPairOfItAndCountsItOnce) {
     EXPECT_THAT(d.Walls(), ElementsAre(Runs(0, 0, 6000, 0), Runs(1000, 0, 7000, 0), Runs(1500, 0, 7500, 0)));
 }
 
-// The same pair marked in two runs gets one mark.
+// The same pair marked in two runs gets one mark; A again takes a mark back.
 TEST(RemoveDuplicates, AMarkLikeOneInTheDrawingIsNotAddedAgain) {
     const std::string markAndDrop = std::string(kBuildingKindsOnly) + ":click 5217|A|Q|";
     const Drawing d = Play(kWallAndMovedCopy + markAndDrop + markAndDrop);
     EXPECT_THAT(d.OfType("KYV_PROMPTMARK"), ElementsAre(With("text", "重叠的墙体")));
     EXPECT_THAT(d.Walls(), SizeIs(2));
+    const Drawing unmarked = Play(kWallAndMovedCopy + std::string(kBuildingKindsOnly) + ":click 5217|A|A||");
+    EXPECT_THAT(unmarked.OfType("KYV_PROMPTMARK"), IsEmpty());
+    EXPECT_THAT(unmarked.transcript,
+                HasSubstr("[下一处(Q)/上一处(W)/撤销标记(A)]<退出>:A\n选择操作[下一处(Q)/上一处(W)/删除黄色(E)"));
 }
 
 TEST(RemoveDuplicates, EscStopsTheCheckBeforeItErasesOrListsAnything) {
