@@ -10,11 +10,14 @@
 #include "host/db/text.h"
 #include "host/geometry/boolean.h"
 #include "package/entities/annotation/text.h"
+#include "package/entities/blocks/block_insert.h"
 #include "package/entities/columns/column.h"
 #include "package/entities/openings/opening.h"
 #include "package/entities/rooms/space.h"
 #include "package/entities/walls/curtain_wall.h"
 #include "package/entities/walls/wall.h"
+#include "package/services/config.h"
+#include "package/services/globals.h"
 
 namespace {
 
@@ -25,11 +28,12 @@ double Snap() {
 int KindOf(AcDbObjectId id) {
     const AcRxClass* type = id.objectClass();
     if (!type) return kDupNone;
-    if (type == AcDbText::desc() || type == AcDbMText::desc() || type == TDbText::desc()) return kDupText;
-    if (type == AcDbBlockReference::desc()) return kDupBlock;
+    if (type == AcDbText::desc() || type == AcDbMText::desc() || type == TDbText::desc() || type == TDbMText::desc())
+        return kDupText;
+    if (type == AcDbBlockReference::desc() || type == TDbBlockInsert::desc()) return kDupBlock;
     if (type == TDbWall::desc() || type == TDbCurtainWall::desc()) return kDupWall;
     if (type == TDbColumn::desc()) return kDupColumn;
-    if (type == TDbOpening::desc()) return kDupOpening;
+    if (type == TDbOpening::desc() || type == TDbGroupOpening::desc()) return kDupOpening;
     if (type == TDbSpace::desc()) return kDupSpace;
     if (type == AcDbLine::desc()) return kDupLine;
     if (type == AcDbPolyline::desc() || type == AcDb2dPolyline::desc()) return kDupPolyline;
@@ -203,10 +207,12 @@ bool IsSpaceOverlap(const TEntity& current, const TEntity& kept) {
            PolygonsOverlap(a->GetPathPoly(), b->GetPathPoly());
 }
 
+// Ends as near as wall ends that count as meeting.
 bool ShareEndPoint(const TGGeCurveSegment& a, const TGGeCurveSegment& b) {
+    const double near = g_nDistPrec * DocGetUnitFactor();
     for (const AcGePoint3d& p : {a.StartPoint(), a.EndPoint()})
         for (const AcGePoint3d& q : {b.StartPoint(), b.EndPoint()})
-            if (p.Distance2d(q) < Snap()) return true;
+            if (p.Distance2d(q) < near) return true;
     return false;
 }
 
@@ -319,10 +325,13 @@ TEntity::TEntity(AcDbObjectId id) {
             radius = arc->radius;
             startAngle = arc->startAngle;
             endAngle = arc->endAngle;
-            if (std::abs(endAngle - startAngle - kTwoPi) < KyvGeLib::_angSnap) {
+            // An arc that ends within the tolerance of a whole turn past its start is a circle, whichever way its
+            // angles are written.
+            const double sweep = endAngle > startAngle ? endAngle - startAngle : endAngle - startAngle + kTwoPi;
+            if (std::abs(sweep - kTwoPi) < KyvGeLib::_angSnap) {
                 startAngle = -kTwoPi;
                 endAngle = kTwoPi;
-            } else if (std::abs(startAngle - endAngle) > KyvGeLib::_angSnap && startAngle > endAngle) {
+            } else if (startAngle > endAngle) {
                 startAngle -= kTwoPi;
             }
         } else if (const auto* circle = AcDbCircle::cast(object.get())) {

@@ -86,8 +86,17 @@ void ShowDupGroup(const TGroup& pair, int swap, bool zoom) {
     const TGGePoly2D second = OutlineOf(pair.second);
     if (pair.kind == kDupNone || first.Length() < 2 || second.Length() < 2) return;
     if (zoom) {
-        const AcDbExtents box = PairExtents(pair);
-        KyvExport::ArxZoom(box.Grown(std::max(box.Width(), box.Height()) / 2));
+        // Rooms by their outlines, which leave out the texts inside; the window half as wide and high again each side.
+        AcDbExtents box;
+        if (pair.kind == kDupSpace) {
+            for (const TGGePoly2D* outline : {&first, &second})
+                for (int i = 0; i < outline->Length(); ++i)
+                    box.addPoint((*outline)[i]);
+        } else {
+            box = PairExtents(pair);
+        }
+        const AcGeVector3d half(box.Width() / 2, box.Height() / 2, 0);
+        KyvExport::ArxZoom(AcDbExtents(box.minPoint() - half, box.maxPoint() + half));
     }
     EraseMarkers();
     const int firstColour = swap ? kRed : kYellow;

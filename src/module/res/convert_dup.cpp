@@ -9,9 +9,10 @@ Template RemoveDupTemplate() {
     using Dlg = CRemoveDupDlg;
     return {IDD_REMOVE_DUP, L"消重图元",
             Column{Row{Group{L"图元",
-                             Column{Row{Check{Dlg::kLines, L"直线"}, Check{Dlg::kLinesSameLayer, L"同图层"}},
-                                    Row{Check{Dlg::kPolylines, L"多段线"}, Check{Dlg::kPolylinesSameLayer, L"同图层"}},
-                                    Row{Check{Dlg::kArcs, L"圆弧"}, Check{Dlg::kArcsSameLayer, L"同图层"}},
+                             Column{Row{Check{Dlg::kLines, L"直线"}, Check{Dlg::kLinesSameLayer, L"同图层"}.PushLike()},
+                                    Row{Check{Dlg::kPolylines, L"多段线"},
+                                        Check{Dlg::kPolylinesSameLayer, L"同图层"}.PushLike()},
+                                    Row{Check{Dlg::kArcs, L"圆弧"}, Check{Dlg::kArcsSameLayer, L"同图层"}.PushLike()},
                                     Row{Check{Dlg::kBlocks, L"图块"}, Check{Dlg::kTexts, L"文本"}}}},
                        Group{L"建筑对象", Column{Check{Dlg::kWalls, L"墙"}, Check{Dlg::kColumns, L"柱子"},
                                                  Check{Dlg::kOpenings, L"门窗"}, Check{Dlg::kSpaces, L"房间"}}}},
@@ -24,7 +25,7 @@ Template RemoveDupTemplate() {
 Template RemoveDupPromptTemplate() {
     using Dlg = CRemoveDupPromptDlg;
     const auto row = [](int count, int at) {
-        return Row{Edit{count}.Width(4).ReadOnly(), Edit{at}.Width(18).ReadOnly()};
+        return Row{Edit{count}.Width(4).ReadOnly(), Edit{at}.Width(24).ReadOnly()};
     };
     return {IDD_REMOVE_DUP_PROMPT, L"消重图元",
             Column{Form{{L"墙", row(Dlg::kWallCount, Dlg::kWallAt)},
