@@ -16,7 +16,7 @@ namespace {
 // Milliseconds between the press and the first move, by the times the window system gave the events: a quicker move
 // is a click. A program busy when the events came still sees how long the button was really held.
 constexpr quint64 kLeastPressTime = 60;
-constexpr int kHoverTime = 800;    // milliseconds the pointer rests on an item before it opens
+constexpr int kHoverTime = 800;    // milliseconds the pointer rests on an item before it is selected and opens
 constexpr int kNoDropMargin = 20;  // pixels at the left of the rows where nothing is dropped
 constexpr char kDragName[] = "varnelTreeDrag";
 
@@ -146,7 +146,14 @@ private:
 
     void HoverTick() {
         if (!dragged_) return;
-        if (QTreeWidgetItem* item = tree_.itemAt(hoverAt_)) item->setExpanded(true);
+        QTreeWidgetItem* item = tree_.itemAt(hoverAt_);
+        const auto peer = peer_.lock();
+        if (!item || !peer) return;
+        // Selected as a click selects it, which the tree's owner may refuse.
+        CTreeCtrl tree;
+        tree.Attach(*peer);
+        RunHandler([&] { tree.SelectItem(HandleOf(item)); });
+        item->setExpanded(true);
     }
 
     QTreeWidget& tree_;

@@ -270,6 +270,39 @@ TEST_F(Dialogs, ATreeDragIsToldFromAClickByTheTimesOfItsEvents) {
     EXPECT_TRUE(dropped.empty()) << "a flick of 10 ms is a click";
 }
 
+// While the button is held, the item under a resting pointer is selected and opens, and one passed over does not.
+TEST_F(Dialogs, ATreeDragSelectsAndOpensTheItemThePointerRestsOn) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CTreeCtrl>(10);
+    tree.InsertItem(L"一");
+    const HTREEITEM passed = tree.InsertItem(L"二");
+    tree.InsertItem(L"甲", passed);
+    const HTREEITEM doors = tree.InsertItem(L"门");
+    tree.InsertItem(L"乙", doors);
+    EnableTreeDrag(tree, {.classify = [](HTREEITEM, int, int) { return std::optional(DropPlace::Into); },
+                          .drop = [](HTREEITEM, HTREEITEM, DropPlace) {}});
+    auto* widget = qobject_cast<QTreeWidget*>(tree.GetPeer()->widget);
+    ASSERT_TRUE(widget);
+    QWidget* viewport = widget->viewport();
+    const auto at = [&](int row) { return widget->visualItemRect(widget->topLevelItem(row)).center(); };
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons, quint64 time) {
+        QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, at(0), Qt::LeftButton, 5000);
+    send(QEvent::MouseMove, at(1), Qt::LeftButton, 5200);
+    send(QEvent::MouseMove, at(2), Qt::LeftButton, 5300);
+    QDeadlineTimer deadline(5000);
+    while (!tree.IsExpanded(doors) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(tree.IsExpanded(doors));
+    EXPECT_EQ(tree.GetSelectedItem(), doors);
+    EXPECT_FALSE(tree.IsExpanded(passed));
+    send(QEvent::MouseButtonRelease, at(2), Qt::NoButton, 7000);
+}
+
 TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {
     Queue(L"click 1|answer yes");
     EXPECT_EQ(AfxMessageBox(L"sure?", MB_YESNO), IDYES);
