@@ -69,6 +69,24 @@ TEST_F(BuildingFigures, FloorsOfADrawingWithoutOutlinesAddNothingAndTheTopBelowI
     EXPECT_THAT(report, HasSubstr("外表面积 = 227.738\n建筑体积 = 314.573\n建筑高度 = 3.000\n"));
 }
 
+TEST_F(BuildingFigures, TheOutlineRoomsOfTwoSeparateBuildingsMakeOneGroundFloorUnderNineSharedStoreys) {
+    // Walls alone would give one outline; the two outline rooms give 2 × 104.8576 footprint. Floors 2 to 10 share
+    // one drawing: 9 × 63.8976 floor area, 27 × 32.96 walls, and only 145.8176 exposed below them and 63.8976 roof.
+    desk.Play(std::string(kSquare) + "TWALL|20000,0|30000,0|30000,10000|20000,10000|C||" +
+              "TExtSpace|5000,0|10000,5000|5000,10000|0,5000||5000,5000|" +
+              "TExtSpace|25000,0|30000,5000|25000,10000|20000,5000||25000,5000|SAVEAS|:file plans/pair.dxf|");
+    const std::string report = Report({{"1", "3000", "plans/pair.dxf"}, {"2~10", "3000", "plans/upper.dxf"}});
+    EXPECT_THAT(report, HasSubstr("占地面积 = 209.715\n建筑面积 = 784.794\n外表面积 = 1345.395\n建筑体积 = 2354.381\n"
+                                  "建筑高度 = 30.000\n体形系数 = 0.5714"));
+}
+
+TEST_F(BuildingFigures, AFloorDrawingThatCannotBeReadGivesNoFigures) {
+    WriteFile(desk.File("plans/bad.dxf"), "not a drawing");
+    const std::string report = Report({{"1", "3000", "plans/ground.dxf"}, {"2", "3000", "plans/bad.dxf"}});
+    EXPECT_THAT(report, HasSubstr("无法统计参数!"));
+    EXPECT_THAT(report, Not(HasSubstr("占地面积")));
+}
+
 TEST_F(BuildingFigures, OnlyBasementsGiveNoCoefficient) {
     const std::string report = Report({{"-2~-1", "3000", "plans/ground.dxf"}});
     EXPECT_THAT(report, HasSubstr("建筑体积 = 0.000"));
