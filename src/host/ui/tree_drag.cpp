@@ -44,13 +44,21 @@ protected:
         painter.setPen(QPen(QColor(kColor), kWidth));
         if (place_ == DropPlace::Into) return painter.drawRect(row_.adjusted(1, 1, -2, -2));
         const int y = place_ == DropPlace::Before ? row_.top() : row_.bottom();
-        painter.drawLine(row_.left(), y, row_.right() - kLineEndGap, y);
+        const int left = row_.left();
+        const int right = row_.right() - kLineEndGap;
+        painter.drawLine(left - kTick, y, right + kTick, y);
+        // Each end is marked by two short strokes outward, one up and one down.
+        for (const auto& [end, out] : {std::pair(left, -kTick), std::pair(right, kTick)}) {
+            painter.drawLine(end, y, end + out, y - kTick);
+            painter.drawLine(end, y, end + out, y + kTick);
+        }
     }
 
 private:
     static constexpr QRgb kColor = 0x7D7D7D;
     static constexpr int kWidth = 2;       // pixels
     static constexpr int kLineEndGap = 5;  // pixels between a line's end and the row's right edge
+    static constexpr int kTick = 2;        // pixels of the strokes at a line's ends
 
     QRect row_;
     DropPlace place_ = DropPlace::Into;
