@@ -43,6 +43,22 @@ TEST(OutlineRoom, MarksTheOuterFaceOfTheEnclosingWallsWithCodeZero) {
     EXPECT_NEAR(d.Rooms()[0]["area"].Number(), 10.24 * 10.24, 1e-6);
 }
 
+TEST(OutlineRoom, AColumnChosenWithTheWallsWrapsTheOutlineRoundItsCorner) {
+    // The 600 × 600 column stands on the corner and 180 out of the walls' outer faces.
+    const Drawing d = Play(std::string(kSquare) + "TINSCOLU|10000,10000|:esc|" +
+                           "TExtSpace|5000,0|10000,5000|5000,10000|0,5000|10000,10000||5000,5000,900|");
+    ASSERT_THAT(d.Rooms(), SizeIs(1));
+    EXPECT_THAT(d.Rooms()[0], HasCorners({{-120, -120},
+                                          {10120, -120},
+                                          {10120, 9700},
+                                          {10300, 9700},
+                                          {10300, 10300},
+                                          {9700, 10300},
+                                          {9700, 10120},
+                                          {-120, 10120}}));
+    EXPECT_NEAR(d.Rooms()[0]["area"].Number(), 10.24 * 10.24 + 0.36 - 0.42 * 0.42, 1e-6);
+}
+
 TEST(OutlineRoom, WallsThatEncloseNothingMakeNoRoom) {
     const Drawing d = Play("TWALL|0,0|10000,0|10000,10000||TExtSpace|5000,0|10000,5000||");
     EXPECT_THAT(d.Rooms(), IsEmpty());
