@@ -73,6 +73,13 @@ TEST_F(BuildingFigures, ASetBackBuildingCountsTheExposedRoofOfTheGroundFloorAndT
                                   "建筑高度 = 9.000\n体形系数 = 0.6096"));
 }
 
+TEST_F(BuildingFigures, FloorsStackOnTheirDrawingsInsertionBases) {
+    // The upper floors drawn 50 m to the right with the insertion base there stand where they did at the origin.
+    desk.Play("TWALL|50000,0|60000,0|60000,6000|50000,6000|C||INSBASE|50000,0,0|SAVEAS|:file plans/shifted.dxf|");
+    const std::string report = Report({{"1", "3000", "plans/ground.dxf"}, {"2~3", "3000", "plans/shifted.dxf"}});
+    EXPECT_THAT(report, HasSubstr("外表面积 = 425.498\n建筑体积 = 697.958\n"));
+}
+
 TEST_F(BuildingFigures, AOneStoreyBuildingHasItsRoof) {
     // 3 × 40.96 walls and 104.8576 roof = 227.7376 over 3 × 104.8576 = 314.5728.
     const std::string report = Report({{"1", "3000", "plans/ground.dxf"}});
