@@ -16,7 +16,7 @@ namespace {
 // Milliseconds between the press and the first move, by the times the window system gave the events: a quicker move
 // is a click. A program busy when the events came still sees how long the button was really held.
 constexpr quint64 kLeastPressTime = 60;
-constexpr int kHoverTime = 800;    // milliseconds the pointer rests on an item before it opens
+constexpr int kHoverTime = 800;    // milliseconds the pointer rests on an item before it is selected and opens
 constexpr int kNoDropMargin = 20;  // pixels at the left of the rows where nothing is dropped
 constexpr char kDragName[] = "varnelTreeDrag";
 
@@ -44,13 +44,21 @@ protected:
         painter.setPen(QPen(QColor(kColor), kWidth));
         if (place_ == DropPlace::Into) return painter.drawRect(row_.adjusted(1, 1, -2, -2));
         const int y = place_ == DropPlace::Before ? row_.top() : row_.bottom();
-        painter.drawLine(row_.left(), y, row_.right() - kLineEndGap, y);
+        const int left = row_.left();
+        const int right = row_.right() - kLineEndGap;
+        painter.drawLine(left - kTick, y, right + kTick, y);
+        // Each end is marked by two short strokes outward, one up and one down.
+        for (const auto& [end, out] : {std::pair(left, -kTick), std::pair(right, kTick)}) {
+            painter.drawLine(end, y, end + out, y - kTick);
+            painter.drawLine(end, y, end + out, y + kTick);
+        }
     }
 
 private:
     static constexpr QRgb kColor = 0x7D7D7D;
     static constexpr int kWidth = 2;       // pixels
     static constexpr int kLineEndGap = 5;  // pixels between a line's end and the row's right edge
+    static constexpr int kTick = 2;        // pixels of the strokes at a line's ends
 
     QRect row_;
     DropPlace place_ = DropPlace::Into;
@@ -146,7 +154,14 @@ private:
 
     void HoverTick() {
         if (!dragged_) return;
-        if (QTreeWidgetItem* item = tree_.itemAt(hoverAt_)) item->setExpanded(true);
+        QTreeWidgetItem* item = tree_.itemAt(hoverAt_);
+        const auto peer = peer_.lock();
+        if (!item || !peer) return;
+        // Selected as a click selects it, which the tree's owner may refuse.
+        CTreeCtrl tree;
+        tree.Attach(*peer);
+        RunHandler([&] { tree.SelectItem(HandleOf(item)); });
+        item->setExpanded(true);
     }
 
     QTreeWidget& tree_;

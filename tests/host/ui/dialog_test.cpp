@@ -4,14 +4,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "host/base/path.h"
 #include "host/ui/choosers.h"
+#include "host/ui/internal.h"
 #include "host/ui/menu.h"
 #include "host/ui/peer.h"
 #include "host/ui/property_sheet.h"
@@ -268,6 +271,62 @@ TEST_F(Dialogs, ATreeDragIsToldFromAClickByTheTimesOfItsEvents) {
     EXPECT_EQ(dropped, (std::vector{first, last})) << "held 200 ms, handled at once";
     drag(10);
     EXPECT_TRUE(dropped.empty()) << "a flick of 10 ms is a click";
+}
+
+// A dragging pointer scrolls a view a line every sixth step just past the zone 10 pixels inside an edge, one step
+// fewer for every 20 pixels further out, down to a line every step.
+TEST_F(Dialogs, DragScrollingGoesFasterTheFurtherThePointerIsPastTheEdgesZone) {
+    QListWidget list;
+    for (int row = 0; row < 200; ++row)
+        list.addItem(QString::number(row));
+    list.resize(200, 200);
+    list.show();
+    const int height = list.viewport()->height();
+    const struct {
+        int y;
+        int lines;  // in 12 steps
+    } cases[] = {{-90, -12}, {-30, -3}, {0, -2}, {9, -2}, {10, 0}, {height - 10, 0}, {height, 2}, {height + 90, 12}};
+    for (const auto& c : cases) {
+        list.verticalScrollBar()->setValue(100);
+        int lines = 0;
+        for (int tick = 1; tick <= 12; ++tick)
+            lines += ScrollNearEdge(list, c.y, tick);
+        EXPECT_EQ(lines, c.lines) << "at " << c.y;
+        EXPECT_EQ(list.verticalScrollBar()->value(), 100 + lines * list.verticalScrollBar()->singleStep());
+    }
+}
+
+// While the button is held, the item under a resting pointer is selected and opens, and one passed over does not.
+TEST_F(Dialogs, ATreeDragSelectsAndOpensTheItemThePointerRestsOn) {
+    TestDialog dialog(Column{Tree{10}, OkCancel{}});
+    dialog.Create();
+    auto tree = dialog.Item<CTreeCtrl>(10);
+    tree.InsertItem(L"一");
+    const HTREEITEM passed = tree.InsertItem(L"二");
+    tree.InsertItem(L"甲", passed);
+    const HTREEITEM doors = tree.InsertItem(L"门");
+    tree.InsertItem(L"乙", doors);
+    EnableTreeDrag(tree, {.classify = [](HTREEITEM, int, int) { return std::optional(DropPlace::Into); },
+                          .drop = [](HTREEITEM, HTREEITEM, DropPlace) {}});
+    auto* widget = qobject_cast<QTreeWidget*>(tree.GetPeer()->widget);
+    ASSERT_TRUE(widget);
+    QWidget* viewport = widget->viewport();
+    const auto at = [&](int row) { return widget->visualItemRect(widget->topLevelItem(row)).center(); };
+    const auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButtons buttons, quint64 time) {
+        QMouseEvent event(type, point, viewport->mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, at(0), Qt::LeftButton, 5000);
+    send(QEvent::MouseMove, at(1), Qt::LeftButton, 5200);
+    send(QEvent::MouseMove, at(2), Qt::LeftButton, 5300);
+    QDeadlineTimer deadline(5000);
+    while (!tree.IsExpanded(doors) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(tree.IsExpanded(doors));
+    EXPECT_EQ(tree.GetSelectedItem(), doors);
+    EXPECT_FALSE(tree.IsExpanded(passed));
+    send(QEvent::MouseButtonRelease, at(2), Qt::NoButton, 7000);
 }
 
 TEST_F(Dialogs, QuestionsWaitForTheirOwnKindOfAnswer) {

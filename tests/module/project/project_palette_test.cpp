@@ -117,15 +117,17 @@ TEST(ProjectPalette, DrawingsAndCategoriesAreDraggedBeforeIntoAndAfterOthers) {
     const Desk desk;
     DrawTwoPlans(desk);
     desk.Play("SAVEAS|:file plans/c.dxf|");
-    const Drawing d = desk.Play(
-        std::string(kNewProject) +
-        ":rclick 5141 p1 平面图|:menu 添加图纸...|:file plans/a.dxf plans/b.dxf plans/c.dxf|" +
-        ":rclick 5141 p1 立面图|:menu 添加图纸...|:file plans/a.dxf|" +
-        ":drag 5141 p1 平面图 plans/c.dxf before p1 平面图 plans/a.dxf|:items 5141|" +
-        ":drag 5141 p1 平面图 plans/c.dxf after p1 平面图 plans/b.dxf|:items 5141|" +
-        // 立面图 holds a drawing of that name already, and a category cannot go into its own drawing.
-        ":drag 5141 p1 平面图 plans/a.dxf into p1 立面图|:drag 5141 p1 平面图 into p1 平面图 plans/c.dxf|:items 5141|" +
-        ":drag 5141 p1 平面图 plans/b.dxf into p1 剖面图|:drag 5141 p1 剖面图 before p1 平面图|:items 5141|");
+    const Drawing d =
+        desk.Play(std::string(kNewProject) +
+                  ":rclick 5141 p1 平面图|:menu 添加图纸...|:file plans/a.dxf plans/b.dxf plans/c.dxf|" +
+                  ":rclick 5141 p1 立面图|:menu 添加图纸...|:file plans/a.dxf|" +
+                  ":drag 5141 p1 平面图 plans/c.dxf before p1 平面图 plans/a.dxf|:items 5141|" +
+                  ":drag 5141 p1 平面图 plans/c.dxf after p1 平面图 plans/b.dxf|:items 5141|" +
+                  // 立面图 holds a drawing of that name already, and a category cannot go into its own drawing.
+                  ":drag 5141 p1 平面图 plans/a.dxf into p1 立面图|:drag 5141 p1 平面图 plans/a.dxf after p1 立面图 "
+                  "plans/a.dxf|" +
+                  ":drag 5141 p1 平面图 into p1 平面图 plans/c.dxf|:items 5141|" +
+                  ":drag 5141 p1 平面图 plans/b.dxf into p1 剖面图|:drag 5141 p1 剖面图 before p1 平面图|:items 5141|");
     EXPECT_THAT(d.transcript, HasSubstr("[5141] p1(平面图(plans/c.dxf|plans/a.dxf|plans/b.dxf)|立面图(plans/a.dxf)|"));
     const std::string unchanged =
         "[5141] p1(平面图(plans/a.dxf|plans/b.dxf|plans/c.dxf)|立面图(plans/a.dxf)|剖面图|详图)";

@@ -21,8 +21,9 @@ namespace {
 
 using Outlines = std::vector<TGGePoly2D>;
 
-// Clockwise outlines are floor, anticlockwise ones holes in it.
-std::vector<TGGeRegion2D> CombinedRegion(const Outlines& outlines) {
+// The floor a list of outlines covers: clockwise outlines are floor, anticlockwise ones holes in it, in whatever order
+// they come. Empty when they cannot be combined.
+std::vector<TGGeRegion2D> UnionPolygonRegions(const Outlines& outlines) {
     std::vector<TGGeRegion2D> floor;
     std::vector<TGGeRegion2D> holes;
     for (const TGGePoly2D& outline : outlines)
@@ -125,14 +126,14 @@ std::optional<BuildingFigures> CalcBuildingFigures(const CString& tablePath) {
         const Outlines outlines = InMetres(GetFloorOutlines(drawing), belowMetre);
         if (outlines.empty()) {
             // The floor below has nothing above it, and this drawing's floors add nothing.
-            if (!topCounted) figures.outerSurface += AreaOf(CombinedRegion(below));
+            if (!topCounted) figures.outerSurface += AreaOf(UnionPolygonRegions(below));
             below.clear();
             topCounted = true;
             continue;
         }
         AddStorey(figures, outlines, floor->height / belowMetre, floor->number == 1);
-        const std::vector<TGGeRegion2D> previous = CombinedRegion(below);
-        const std::vector<TGGeRegion2D> current = CombinedRegion(outlines);
+        const std::vector<TGGeRegion2D> previous = UnionPolygonRegions(below);
+        const std::vector<TGGeRegion2D> current = UnionPolygonRegions(outlines);
         if (current.empty()) return std::nullopt;
         if (!previous.empty())
             figures.outerSurface += AreaOf(CombineRegions(previous, current, AcDb::kBoolSubtract)) +
@@ -141,7 +142,7 @@ std::optional<BuildingFigures> CalcBuildingFigures(const CString& tablePath) {
         topCounted = false;
     }
     // The roof over the last counted floor, also when it is the only one or shares its drawing with the floor below.
-    if (!topCounted) figures.outerSurface += AreaOf(CombinedRegion(below));
+    if (!topCounted) figures.outerSurface += AreaOf(UnionPolygonRegions(below));
     return figures;
 }
 
