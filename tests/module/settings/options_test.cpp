@@ -140,6 +140,15 @@ TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t4\t"));
 }
 
+// The close box is Cancel: the dictionary stays as last applied, not as the grid shows it.
+TEST(Options, TheCloseBoxKeepsTheDictionaryAsLastApplied) {
+    const Desk desk;
+    desk.Play("TOptions|:choose 5424 高级选项|:cell 1059 1 1 41|:click 5426|:cell 1059 1 1 42|:close|");
+    const std::string saved = ReadFile(desk.HomeFile("SYS/config.ini"));
+    EXPECT_THAT(saved, HasSubstr("\t41\t"));
+    EXPECT_THAT(saved, Not(HasSubstr("\t42\t")));
+}
+
 namespace {
 
 // The lines of the walls' line-pattern fills.
