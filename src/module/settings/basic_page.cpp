@@ -8,6 +8,7 @@
 #include "module/app/input.h"
 #include "module/app/number_fields.h"
 #include "module/rooms/room_options.h"
+#include "module/settings/unit_set_dlg.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
 
@@ -203,13 +204,11 @@ void CKyvInitSet1Dlg::DoDataExchange(CDataExchange& dx) {
 void CKyvInitSet1Dlg::OnUnitChange() {
     const int old = values_.units;
     values_.units = GetCurSel(kUnits);
-    const bool toMetres = old != BasicSettings::kMetres && values_.units == BasicSettings::kMetres;
-    const bool fromMetres = old == BasicSettings::kMetres && values_.units != BasicSettings::kMetres;
-    if (toMetres || fromMetres) {
-        const double scale = GetText(kScale).ToDouble();
-        constexpr double kMillimetresPerMetre = 1000;
-        SetText(kScale, Format(L"%g", toMetres ? scale / kMillimetresPerMetre : scale * kMillimetresPerMetre));
-    }
+    const bool wasMetres = old == BasicSettings::kMetres;
+    const bool metres = values_.units == BasicSettings::kMetres;
+    // The floor height stays: like every length of the drawing, TUnionScale is what converts it.
+    if (wasMetres != metres)
+        SetText(kScale, Format(L"%g", ScaleForUnits(GetText(kScale).ToDouble(), wasMetres, metres)));
     Modified();
 }
 

@@ -11,6 +11,7 @@
 #include "module/rooms/room_options.h"
 #include "module/settings/basic_page.h"
 #include "module/settings/settings_sections.h"
+#include "module/settings/unit_set_dlg.h"
 #include "package/services/config.h"
 #include "package/services/globals.h"
 
@@ -263,15 +264,21 @@ const BasicRule* RuleOf(const CString& option) {
 
 void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
     RoomLabelOptions rooms;
+    const bool wasMetres = DocGetCurMeterUnitDraw();
+    bool scaleGiven = false;
     for (const CXMLNodeInfoEx& option : options) {
         const int entry = option.OptionIndex();
         if (rooms.Apply(option.Name(), entry)) continue;
         const BasicRule* rule = RuleOf(option.Name());
         if (!rule) continue;
+        scaleGiven |= option.Name() == L"当前比例";
         const std::optional<double> number = option.text.ParseDouble();
         const OptionValue value{entry, number.value_or(0), option.text};
         if (Meets(rule->needs, value, number.has_value())) rule->apply(value);
     }
+    // A unit taken without the scale carries the scale along, as choosing it on the page does.
+    if (const bool metres = DocGetCurMeterUnitDraw(); !scaleGiven && metres != wasMetres)
+        DocSetPScale(ScaleForUnits(DocGetPScale(), wasMetres, metres));
 }
 
 namespace {

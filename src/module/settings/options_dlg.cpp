@@ -7,10 +7,12 @@
 #include "module/settings/options_redraw.h"
 #include "package/services/data_files.h"
 #include "package/services/globals.h"
+#include "package/services/user_settings.h"
 
 namespace {
 
 int g_nOptionsActiveTab = 0;
+constexpr int kFillTab = 1;  // 加粗填充
 
 std::vector<CString> LeafValues(const TWDict& dict) {
     std::vector<CString> values;
@@ -137,5 +139,16 @@ void TOptions() {
     if (!files) return;
     MergedConfig merged = ReadMergedConfig(*files);
     if (!TellEditedOnDefaults(merged.error, merged.dict)) return;
+    // Whoever asks for the fill page sets this; the dialog then opens there once, and the next opens where the user
+    // last left it.
+    const TRegProperty screenMenu(GetRegLocation() + L"\\Settings", L"ScreenMenu");
+    const int remembered = g_nOptionsActiveTab;
+    int fillPageAsked = 0;
+    const bool toFillPage = screenMenu.GetValue(L"PaneCallOption", fillPageAsked) && fillPageAsked != 0;
+    if (toFillPage) {
+        g_nOptionsActiveTab = kFillTab;
+        screenMenu.SetValue(L"PaneCallOption", 0);
+    }
     COption(*files, std::move(merged.dict)).DoModal();
+    if (toFillPage) g_nOptionsActiveTab = remembered;
 }

@@ -15,6 +15,11 @@ bool InMetres(int choice) {
 
 }  // namespace
 
+double ScaleForUnits(double scale, bool wasMetres, bool metres) {
+    if (wasMetres == metres) return scale;
+    return metres ? scale / kMetreFactor : scale * kMetreFactor;
+}
+
 int CurrentUnitChoice() {
     const TAcDbObjectPtr<TDbConfig> config = GetDwgGlobal(AcDb::kForRead);
     if (!config) return kUnitsMillimetres;
@@ -38,13 +43,11 @@ void CUnitSetDlg::DoDataExchange(CDataExchange& dx) {
     }
 }
 
-// The scale counts drawing units to a paper millimetre, so it follows the drawing unit.
 void CUnitSetDlg::OnUnitChange() {
     const bool wasMetres = InMetres(units_);
     UpdateData();
     if (wasMetres == InMetres(units_)) return;
-    const double scale = scale_.ToDouble();
-    scale_ = Format(L"%g", wasMetres ? scale * kMetreFactor : scale / kMetreFactor);
+    scale_ = Format(L"%g", ScaleForUnits(scale_.ToDouble(), wasMetres, InMetres(units_)));
     UpdateData(false);
 }
 

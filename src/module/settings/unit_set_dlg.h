@@ -28,3 +28,6 @@ private:
 
 // The choice that the current drawing's flags give.
 int CurrentUnitChoice();
+
+// The scale counts drawing units to a paper millimetre, so it follows a change between millimetres and metres.
+double ScaleForUnits(double scale, bool wasMetres, bool metres);

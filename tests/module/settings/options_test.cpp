@@ -109,6 +109,18 @@ TEST(Options, OnlyAChangedDisplayModeRegeneratesAndApplyWaitsForTheNextChange) {
     EXPECT_EQ(d.transcript.find("命令: REGEN", regen + 1), std::string::npos);
 }
 
+// Whoever asks for 加粗填充 leaves a note in the user's settings; the dialog opens there once and then where the user
+// last was.
+TEST(Options, AskedForTheFillPageTheDialogOpensThereOnce) {
+    const Desk desk;
+    desk.Play("");
+    const std::string settings = desk.HomeFile("settings.txt");
+    WriteFile(settings, ReadFile(settings) + "Varnel\\Settings\\ScreenMenu\\PaneCallOption=1\n");
+    const Drawing d = desk.Play("TOptions|:get 5424|:click 2|TOptions|:get 5424|:click 2|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5424] 加粗填充\n命令: TOptions\n[5424] 基本设定\n"));
+    EXPECT_THAT(ReadFile(settings), HasSubstr("Varnel\\Settings\\ScreenMenu\\PaneCallOption=0\r\n"));
+}
+
 TEST(Options, AnItemThatSharesItsNameWithAnotherIsSavedWhenOnlyItChanges) {
     // 拖动步长 of the walls, row 2, and of the openings, row 4.
     const Desk desk;
@@ -126,6 +138,15 @@ TEST(Options, TheAdvancedPageSavesTheDictionaryAndSetsItsReaders) {
         colors.push_back(int(line["color"].Number()));
     EXPECT_THAT(colors, Contains(4));
     EXPECT_THAT(ReadFile(desk.HomeFile("SYS/config.ini")), HasSubstr("\t4\t"));
+}
+
+// The close box is Cancel: the dictionary stays as last applied, not as the grid shows it.
+TEST(Options, TheCloseBoxKeepsTheDictionaryAsLastApplied) {
+    const Desk desk;
+    desk.Play("TOptions|:choose 5424 高级选项|:cell 1059 1 1 41|:click 5426|:cell 1059 1 1 42|:close|");
+    const std::string saved = ReadFile(desk.HomeFile("SYS/config.ini"));
+    EXPECT_THAT(saved, HasSubstr("\t41\t"));
+    EXPECT_THAT(saved, Not(HasSubstr("\t42\t")));
 }
 
 namespace {

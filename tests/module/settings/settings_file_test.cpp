@@ -222,6 +222,31 @@ TEST(SettingsFile, EachBasicOptionReachesTheDrawing) {
     EXPECT_EQ(units, "6");
 }
 
+// The scale counts drawing units to a paper millimetre: a unit taken alone carries it along, as the page's unit list
+// does, and one taken with the file's scale leaves that scale as the file gives it. The floor height stays, as on the
+// page: TUnionScale converts lengths.
+TEST(SettingsFile, AUnitTakenWithoutTheScaleCarriesTheScaleAlong) {
+    const std::string unit = "<选项 name=\"绘图单位\" options=\"mm M\">";
+    const struct {
+        std::string ticks, scale;
+    } cases[] = {
+        {Tick("图形设置 基本设定 绘图单位"), "0.1"},
+        {Tick("图形设置 基本设定 绘图单位") + Tick("图形设置 基本设定 当前比例"), "100"},
+    };
+    for (const auto& c : cases) {
+        const Desk desk;
+        WriteFile(desk.File("metres.xml"), Replaced(Defaults(desk), unit + "mm<", unit + "M<"));
+        WriteFile(desk.File("millimetres.xml"), Defaults(desk));
+        desk.Play(ImportFrom(desk.File("metres.xml"), c.ticks) + ExportTo(desk.File("metres-out.xml")) +
+                  ImportFrom(desk.File("millimetres.xml"), c.ticks) + ExportTo(desk.File("back.xml")));
+        const std::string metres = ReadFile(desk.File("metres-out.xml"));
+        EXPECT_THAT(metres, HasSubstr(unit + "M<")) << c.ticks;
+        EXPECT_THAT(metres, HasSubstr(Option("当前比例", c.scale))) << c.ticks;
+        EXPECT_THAT(metres, HasSubstr(Option("当前层高", "3000"))) << c.ticks;
+        EXPECT_THAT(ReadFile(desk.File("back.xml")), HasSubstr(Option("当前比例", "100"))) << c.ticks;
+    }
+}
+
 // 操作配置 comes from other programs' files; no export writes it.
 TEST(SettingsFile, TheOperationOptionsRoundDraggedWallsToTheirStep) {
     const Desk desk;
