@@ -191,3 +191,19 @@ TEST_F(MetreDrawing, TheStairHeightReadsAsTheOtherLengths) {
     // The same when the stair is edited.
     EXPECT_THAT(played[1].transcript, HasSubstr("[5113] 3\n"));
 }
+
+TEST_F(MetreDrawing, NoStairIsHigherThanTenMetres) {
+    // The bound was counted in drawing units, so that a metre drawing took a stair ten kilometres high.
+    const std::string commands[] = {"TDrawCrossStair",    "TDrawScissorsStair", "TDrawRectCornerStair",
+                                    "TDrawParallelStair", "TDrawCornerStair",   "TDrawDoubleMulStair",
+                                    "TDrawTriangleStair"};
+    std::vector<std::string> scripts;
+    for (const std::string& command : commands)
+        scripts.push_back(command + "|:set 5339 11|:get 5339|:set 5339 9.9|:get 5339|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        const std::string& t = played[i].transcript;
+        EXPECT_THAT(t, AllOf(HasSubstr("[box] "), Not(HasSubstr("[5339] 11\n")), HasSubstr("[5339] 9.9\n")))
+            << commands[i] << t;
+    }
+}
