@@ -80,6 +80,18 @@ TEST(CrossStairs, TheEditorKeepsEveryFieldOnOk) {
     EXPECT_THAT(CrossStairs(same), ElementsAre(before[0]));
 }
 
+// The editor shows the picked stair's own flight beyond the storey, not the one last chosen for a new stair.
+TEST(CrossStairs, TheEditorKeepsAStairWithoutABasementOnOk) {
+    const std::string made =
+        "TDrawCrossStair|:click 5066|:check 5267 off|:click 1|8000,0|"
+        "TDrawCrossStair|:click 5066|:check 5267 on|:click 5256|:click 1|0,0|";
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 8600,-3000|:get 5267|:click 1");
+    const Entities before = CrossStairs(madeOnly);
+    ASSERT_THAT(before, ElementsAre(With("sideFlag", 0), With("sideFlag", 2)));
+    EXPECT_THAT(same.transcript, HasSubstr("[5267] off"));
+    EXPECT_THAT(CrossStairs(same), ElementsAre(before[0], before[1]));
+}
+
 TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {
     const struct {
         std::string act;
