@@ -207,3 +207,16 @@ TEST_F(MetreDrawing, NoStairIsHigherThanTenMetres) {
             << commands[i] << t;
     }
 }
+
+TEST_F(MetreDrawing, TwoFlightsSideBySideNeedAStairwellOfAMetre) {
+    const std::pair<std::string, std::string> kinds[] = {{"TDrawCrossStair", "梯间宽不正确！"},
+                                                         {"TDrawScissorsStair", "梯间宽度不正确！"}};
+    std::vector<std::string> scripts;
+    for (const auto& [command, refusal] : kinds)
+        scripts.push_back(command + "|:set 6033 0.9|:get 6033|:set 6033 1|:get 5027|:get 5413|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(played[i].transcript, AllOf(HasSubstr("[box] " + kinds[i].second), Not(HasSubstr("[6033] 0.9\n")),
+                                                HasSubstr("[5027] 0.5\n[5413] 0")))
+            << kinds[i].first << played[i].transcript;
+}
