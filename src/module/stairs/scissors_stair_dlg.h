@@ -94,6 +94,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
+    // The step height is taken when its box is left or Enter is pressed, not at each key.
+    bool TakesWhileTyped(int id, const CString& text) const override { return StepCountWhileTyped(id, text); }
     void OnInitDialog() override;
 
 private:

@@ -118,3 +118,24 @@ TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {
         EXPECT_THAT(CrossStairs(d), ElementsAre(With("sideFlag", c.sideFlag))) << c.act;
     }
 }
+
+// A step height half typed gives no step count: it is taken when Enter is pressed or its box is left.
+TEST(FlightStairDialogs, TheStepHeightIsTakenWhenItsBoxIsLeft) {
+    const struct {
+        std::string command;
+        std::string count;  // the field of the step count that follows the step height
+        std::vector<std::string> shown;
+    } kinds[] = {
+        {"TDrawCrossStair", "5030", {"[5030] 20\n[5030] 214\n", "[5030] 200\n"}},
+        {"TDrawScissorsStair", "5030", {"[5030] 20\n[5030] 214\n", "[5030] 200\n"}},
+        {"TDrawTriangleStair", "5107", {"[5107] 6\n[5107] 64\n", "[5107] 60\n"}},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds)
+        scripts.push_back(k.command + "|:type 5029 14|:get " + k.count + "|:key 5029 enter|:get " + k.count +
+                          "|:type 5029 15|:focus 5028|:get " + k.count + "|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        for (const std::string& shown : kinds[i].shown)
+            EXPECT_THAT(played[i].transcript, HasSubstr(shown)) << kinds[i].command;
+}
