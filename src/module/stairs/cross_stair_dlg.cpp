@@ -166,6 +166,7 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
 void CCrossStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum});
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
     Show(kFireWall, !editing_);
     initDone_ = true;
     UpdateControls();
@@ -256,6 +257,7 @@ void CCrossStairDlg::ShowDerived(int id, const CrossStairParams& old, const Cros
         values_.stepHeight = FormatLength(params.StepHeight());
         if (id != kStepNum) SetText(kStepNum, Format(L"%d", values_.stepNum));
         if (id != kStepHeight || report) SetText(kStepHeight, values_.stepHeight);
+        Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
     }
     if (params.SectionStep() != cross_.sectStep) {
         cross_.sectStep = params.SectionStep();

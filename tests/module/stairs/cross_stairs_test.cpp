@@ -139,3 +139,23 @@ TEST(FlightStairDialogs, TheStepHeightIsTakenWhenItsBoxIsLeft) {
         for (const std::string& shown : kinds[i].shown)
             EXPECT_THAT(played[i].transcript, HasSubstr(shown)) << kinds[i].command;
 }
+
+// The plan cut's arrows stop at the top riser of the step count last taken.
+TEST(FlightStairDialogs, TheSectionSpinStopsAtTheTopRiser) {
+    const struct {
+        std::string command, steps, spin, section, top;
+    } kinds[] = {
+        {"TDrawCrossStair", ":set 5030 4", "5282", "5263", "4"},
+        {"TDrawScissorsStair", ":set 5030 4", "5330", "5332", "4"},
+        {"TDrawTriangleStair", ":set 5107 2", "5330", "5332", "6"},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds) {
+        const std::string up = "|:spin " + k.spin + " up";
+        scripts.push_back(k.command + "|" + k.steps + up + up + up + up + "|:get " + k.section + "|:click 2");
+    }
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(played[i].transcript, HasSubstr("[" + kinds[i].section + "] " + kinds[i].top + "\n"))
+            << kinds[i].command;
+}
