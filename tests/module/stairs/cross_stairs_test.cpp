@@ -159,3 +159,23 @@ TEST(FlightStairDialogs, TheSectionSpinStopsAtTheTopRiser) {
         EXPECT_THAT(played[i].transcript, HasSubstr("[" + kinds[i].section + "] " + kinds[i].top + "\n"))
             << kinds[i].command;
 }
+
+// The close box is Cancel: a value still being typed is neither refused nor kept.
+TEST(FlightStairDialogs, TheCloseBoxTakesNothing) {
+    const struct {
+        std::string command, typed, shown;
+    } kinds[] = {
+        {"TDrawCrossStair", ":type 5027 9999", "[5027] 1200\n"},
+        {"TDrawScissorsStair", ":type 5027 9999", "[5027] 1200\n"},
+        {"TDrawTriangleStair", ":type 5107 1", "[5107] 6\n"},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds) {
+        const std::string field = k.shown.substr(1, 4);
+        scripts.push_back(k.command + "|" + k.typed + "|:close|" + k.command + "|:get " + field + "|:click 2");
+    }
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(played[i].transcript, AllOf(Not(HasSubstr("[box]")), HasSubstr(kinds[i].shown)))
+            << kinds[i].command;
+}
