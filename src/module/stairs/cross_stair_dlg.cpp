@@ -147,15 +147,16 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     slabSizeLR_ = stair.GetSlabSizeLR();
     innerBeam_ = stair.Has(kRectWellBeam);
     outerBeam_ = stair.Has(kRectWallBeam);
-    // The flight beyond the storey; without one the basement and roof exit stay as last chosen.
+    // The flight beyond the storey is the stair's own: a stair without one keeps none when OK leaves it unchanged. The
+    // side stays as last chosen for a stair without such a flight.
     cross_.sideFlag = stair.GetSideFlag();
-    if (cross_.sideFlag != 0 && cross_.floorType == kGroundStorey) {
-        cross_.basement = 1;
-        cross_.downSide = cross_.sideFlag - 1;
+    if (cross_.floorType == kGroundStorey) {
+        cross_.basement = cross_.sideFlag != 0;
+        if (cross_.sideFlag != 0) cross_.downSide = cross_.sideFlag - 1;
     }
-    if (cross_.sideFlag != 0 && cross_.floorType == kTopStorey) {
-        cross_.roofExit = 1;
-        cross_.upSide = cross_.sideFlag - 1;
+    if (cross_.floorType == kTopStorey) {
+        cross_.roofExit = cross_.sideFlag != 0;
+        if (cross_.sideFlag != 0) cross_.upSide = cross_.sideFlag - 1;
     }
     displayKind_ = stair.GetDispMode();
     LoadDisplayMode(displayKind_);
@@ -165,6 +166,7 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
 void CCrossStairDlg::OnInitDialog() {
     CBaseStairDlg::OnInitDialog();
     DigitsOnly({kStepNum});
+    Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
     Show(kFireWall, !editing_);
     initDone_ = true;
     UpdateControls();
@@ -255,6 +257,7 @@ void CCrossStairDlg::ShowDerived(int id, const CrossStairParams& old, const Cros
         values_.stepHeight = FormatLength(params.StepHeight());
         if (id != kStepNum) SetText(kStepNum, Format(L"%d", values_.stepNum));
         if (id != kStepHeight || report) SetText(kStepHeight, values_.stepHeight);
+        Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, values_.stepNum);
     }
     if (params.SectionStep() != cross_.sectStep) {
         cross_.sectStep = params.SectionStep();

@@ -87,6 +87,9 @@ void CScissorsStairDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kOuterRail, scissors_.outerRail);
     DDX_Check(dx, kEvaRadius, scissors_.evaRadius);
     DDX_Check(dx, kArrow, arrow_);
+    // This kind's own beams, whatever the last stair of another kind had.
+    DDX_Check(dx, kLeftBeam, scissors_.innerBeam);
+    DDX_Check(dx, kRightBeam, scissors_.outerBeam);
     // The fields with rules change only through OnValueChanged, so that a refused value is never read back.
     if (!dx.IsSaving()) {
         DDX_Text(dx, kStairHeightCombo, values_.stairHeight);
@@ -118,8 +121,8 @@ void CScissorsStairDlg::SetEntityData(AcDbEntity& entity) {
     stair.SetArrow(arrow_);
     stair.SetAlignment(scissors_.alignment);
     stair.SetStairFlag(scissors_.floorType);
-    stair.Set(kRectWellBeam, values_.leftBeam != 0);
-    stair.Set(kRectWallBeam, values_.rightBeam != 0);
+    stair.Set(kRectWellBeam, scissors_.innerBeam != 0);
+    stair.Set(kRectWallBeam, scissors_.outerBeam != 0);
     stair.SetStartSide(scissors_.startSide);
     KeepRampOf(stair, prototype_.get());
     stair.SetAutoOutRail(scissors_.outerHandrail ? scissors_.outerRail : 0);
@@ -156,8 +159,8 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     scissors_.slabWidth = FormatNumberByLuprec(params.Landing());
     scissors_.outerRail = stair.IsAutoOutRail();
     scissors_.outerHandrail = stair.IsOutRail();
-    values_.leftBeam = stair.Has(kRectWellBeam);
-    values_.rightBeam = stair.Has(kRectWallBeam);
+    scissors_.innerBeam = stair.Has(kRectWellBeam);
+    scissors_.outerBeam = stair.Has(kRectWallBeam);
     arrow_ = stair.IsArrow();
     scissors_.railDist = FormatNumberByLuprec(params.RailExtension());
     scissors_.railDistMid = FormatNumberByLuprec(params.RailExtensionAtTurn());

@@ -94,6 +94,13 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
+    // The close box is Cancel: the box being typed into is left for Cancel, which takes nothing.
+    void OnClose() override {
+        Item(IDCANCEL).SetFocus();
+        CBaseStairDlg::OnClose();
+    }
+    // The step height is taken when its box is left or Enter is pressed, not at each key.
+    bool TakesWhileTyped(int id, const CString& text) const override { return StepCountWhileTyped(id, text); }
     void OnInitDialog() override;
 
 private:

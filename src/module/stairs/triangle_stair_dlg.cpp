@@ -231,11 +231,11 @@ EqualFlightsRise CTriangleStairDlg::FlightsRise() const {
     return EqualFlightsRise(values_.stairHeight.ToDouble(), kFlights, tri_.flightSteps);
 }
 
-// A refusal shows the height that the steps make.
+// A refusal shows the height last taken: the rounded step height times the steps would make a stair of 3300 one of
+// 3299.94.
 bool CTriangleStairDlg::TakeTypedHeight(const CString& text, bool report) {
     EqualFlightsRise rise = FlightsRise();
     if (const StairRefusal refusal = rise.TakeHeight(text.ToDouble())) {
-        if (report) values_.stairHeight = FormatStepHeight(values_.stepHeight.ToDouble() * rise.Total());
         Refuse(kStairHeightCombo, *refusal, values_.stairHeight, report);
         return false;
     }

@@ -80,6 +80,18 @@ TEST(CrossStairs, TheEditorKeepsEveryFieldOnOk) {
     EXPECT_THAT(CrossStairs(same), ElementsAre(before[0]));
 }
 
+// The editor shows the picked stair's own flight beyond the storey, not the one last chosen for a new stair.
+TEST(CrossStairs, TheEditorKeepsAStairWithoutABasementOnOk) {
+    const std::string made =
+        "TDrawCrossStair|:click 5066|:check 5267 off|:click 1|8000,0|"
+        "TDrawCrossStair|:click 5066|:check 5267 on|:click 5256|:click 1|0,0|";
+    const auto [madeOnly, same] = PlayMadeThen(made, ":edit 8600,-3000|:get 5267|:click 1");
+    const Entities before = CrossStairs(madeOnly);
+    ASSERT_THAT(before, ElementsAre(With("sideFlag", 0), With("sideFlag", 2)));
+    EXPECT_THAT(same.transcript, HasSubstr("[5267] off"));
+    EXPECT_THAT(CrossStairs(same), ElementsAre(before[0], before[1]));
+}
+
 TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {
     const struct {
         std::string act;
@@ -105,4 +117,65 @@ TEST(CrossStairs, ABasementOrARoofExitSendsOneFlightOnBeyondTheStorey) {
             EXPECT_THAT(d.transcript, HasSubstr(state)) << c.act;
         EXPECT_THAT(CrossStairs(d), ElementsAre(With("sideFlag", c.sideFlag))) << c.act;
     }
+}
+
+// A step height half typed gives no step count: it is taken when Enter is pressed or its box is left.
+TEST(FlightStairDialogs, TheStepHeightIsTakenWhenItsBoxIsLeft) {
+    const struct {
+        std::string command;
+        std::string count;  // the field of the step count that follows the step height
+        std::vector<std::string> shown;
+    } kinds[] = {
+        {"TDrawCrossStair", "5030", {"[5030] 20\n[5030] 214\n", "[5030] 200\n"}},
+        {"TDrawScissorsStair", "5030", {"[5030] 20\n[5030] 214\n", "[5030] 200\n"}},
+        {"TDrawTriangleStair", "5107", {"[5107] 6\n[5107] 64\n", "[5107] 60\n"}},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds)
+        scripts.push_back(k.command + "|:type 5029 14|:get " + k.count + "|:key 5029 enter|:get " + k.count +
+                          "|:type 5029 15|:focus 5028|:get " + k.count + "|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        for (const std::string& shown : kinds[i].shown)
+            EXPECT_THAT(played[i].transcript, HasSubstr(shown)) << kinds[i].command;
+}
+
+// The plan cut's arrows stop at the top riser of the step count last taken.
+TEST(FlightStairDialogs, TheSectionSpinStopsAtTheTopRiser) {
+    const struct {
+        std::string command, steps, spin, section, top;
+    } kinds[] = {
+        {"TDrawCrossStair", ":set 5030 4", "5282", "5263", "4"},
+        {"TDrawScissorsStair", ":set 5030 4", "5330", "5332", "4"},
+        {"TDrawTriangleStair", ":set 5107 2", "5330", "5332", "6"},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds) {
+        const std::string up = "|:spin " + k.spin + " up";
+        scripts.push_back(k.command + "|" + k.steps + up + up + up + up + "|:get " + k.section + "|:click 2");
+    }
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(played[i].transcript, HasSubstr("[" + kinds[i].section + "] " + kinds[i].top + "\n"))
+            << kinds[i].command;
+}
+
+// The close box is Cancel: a value still being typed is neither refused nor kept.
+TEST(FlightStairDialogs, TheCloseBoxTakesNothing) {
+    const struct {
+        std::string command, typed, shown;
+    } kinds[] = {
+        {"TDrawCrossStair", ":type 5027 9999", "[5027] 1200\n"},
+        {"TDrawScissorsStair", ":type 5027 9999", "[5027] 1200\n"},
+        {"TDrawTriangleStair", ":type 5107 1", "[5107] 6\n"},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds) {
+        const std::string field = k.shown.substr(1, 4);
+        scripts.push_back(k.command + "|" + k.typed + "|:close|" + k.command + "|:get " + field + "|:click 2");
+    }
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(played[i].transcript, AllOf(Not(HasSubstr("[box]")), HasSubstr(kinds[i].shown)))
+            << kinds[i].command;
 }

@@ -197,3 +197,32 @@ TEST_F(MetreDrawing, TheParallelStairwellBoundIsInMetres) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 梯间宽不正确\n[5027] 4.8\n"), HasSubstr("[5027] 1.5\n"),
                                     HasSubstr("[5287] 0.375\n")));
 }
+
+TEST_F(MetreDrawing, NoStairIsHigherThanTenMetres) {
+    // The bound was counted in drawing units, so that a metre drawing took a stair ten kilometres high.
+    const std::string commands[] = {"TDrawCrossStair",    "TDrawScissorsStair", "TDrawRectCornerStair",
+                                    "TDrawParallelStair", "TDrawCornerStair",   "TDrawDoubleMulStair",
+                                    "TDrawTriangleStair"};
+    std::vector<std::string> scripts;
+    for (const std::string& command : commands)
+        scripts.push_back(command + "|:set 5339 11|:get 5339|:set 5339 9.9|:get 5339|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(commands); ++i) {
+        const std::string& t = played[i].transcript;
+        EXPECT_THAT(t, AllOf(HasSubstr("[box] "), Not(HasSubstr("[5339] 11\n")), HasSubstr("[5339] 9.9\n")))
+            << commands[i] << t;
+    }
+}
+
+TEST_F(MetreDrawing, TwoFlightsSideBySideNeedAStairwellOfAMetre) {
+    const std::pair<std::string, std::string> kinds[] = {{"TDrawCrossStair", "梯间宽不正确！"},
+                                                         {"TDrawScissorsStair", "梯间宽度不正确！"}};
+    std::vector<std::string> scripts;
+    for (const auto& [command, refusal] : kinds)
+        scripts.push_back(command + "|:set 6033 0.9|:get 6033|:set 6033 1|:get 5027|:get 5413|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(played[i].transcript, AllOf(HasSubstr("[box] " + kinds[i].second), Not(HasSubstr("[6033] 0.9\n")),
+                                                HasSubstr("[5027] 0.5\n[5413] 0")))
+            << kinds[i].first << played[i].transcript;
+}

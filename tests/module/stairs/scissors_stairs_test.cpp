@@ -50,3 +50,17 @@ TEST(ScissorsStairs, AFlightKeepsAtMost255Risers) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("[box] 踏步数太多!"), HasSubstr("[5030] 20\n"), HasSubstr("[5107] 255\n"),
                                     HasSubstr("[box] 第一跑踏步数太少!")));
 }
+
+// The beams are remembered for this kind alone: a rectangular stair's beam does not reach the next crossing stair.
+TEST(ScissorsStairs, TheBeamsAreThisKindsOwn) {
+    const Drawing d = Play(
+        "TRStair|:check 5057 on|0,0|:esc|TDrawScissorsStair|:click 1|10000,0|"
+        "TDrawScissorsStair|:check 5058 on|:click 1|20000,0|TDrawScissorsStair|:click 1|30000,0");
+    // The inner beam is flag 0x200000, the outer one 0x100000.
+    const auto beams = [](const Json& stair) { return static_cast<int>(stair["flags"].Number()) & 0x300000; };
+    const Entities stairs = CrossingStairs(d);
+    ASSERT_THAT(stairs, SizeIs(3));
+    EXPECT_EQ(beams(stairs[0]), 0);
+    EXPECT_EQ(beams(stairs[1]), 0x100000);
+    EXPECT_EQ(beams(stairs[2]), 0x100000);
+}

@@ -19,7 +19,9 @@ TEST(TriangleStairs, TheStairHeightIsThreeEqualFlights) {
         {":set 5107 1", {"[box] 踏步数不正确", "[5107] 6"}},
         {":set 5107 256", {"[box] 踏步数不正确", "[5107] 6"}},
         {":choose 5339 3300", {"[5107] 7", "[5029] 157.14"}},
-        {":set 5339 500", {"[box] 楼梯高度不正确", "[5339] 2700.00"}},
+        {":set 5339 500", {"[box] 楼梯高度不正确", "[5339] 2700"}},
+        // A refused height leaves the one taken before, not the rounded step height times the steps (3299.94).
+        {":choose 5339 3300|:set 5339 500", {"[box] 楼梯高度不正确", "[5339] 3300\n"}},
         // 600 would leave flights of one step.
         {":set 5339 600", {"[box] 楼梯高度不正确", "[5107] 6"}},
         {":set 5359 150", {"[5359] 150", "[5107] 6"}},

@@ -52,7 +52,7 @@ StairRefusal SideBySideFlights::TakeWidth(double width, const wchar_t* bad) {
 
 StairRefusal CrossStairParams::TakeHeight(double height) {
     const double stepHeight = StepHeight();
-    if (!(height >= kLeastStairSteps * stepHeight - kTolerance) || height > kHighestStair ||
+    if (!(height >= kLeastStairSteps * stepHeight - kTolerance) || height > HighestStair() ||
         !IsStepCount(RisersAt(height, stepHeight)))
         return L"楼梯高度不正确";
     steps_ = RisersAt(height, stepHeight);
@@ -101,7 +101,7 @@ StairRefusal ScissorsStairParams::TakeRisers(int total) {
 
 StairRefusal ScissorsStairParams::TakeHeight(double height) {
     const double stepHeight = StepHeight();
-    if (!(height >= 2 * kLeastStairSteps * stepHeight - kTolerance) || height > kHighestStair ||
+    if (!(height >= 2 * kLeastStairSteps * stepHeight - kTolerance) || height > HighestStair() ||
         !Splits(RisersAt(height, stepHeight)))
         return L"梯段高度不正确!";
     height_ = height;

@@ -110,7 +110,7 @@ StairRefusal RectCornerStairParams::TakeHeight(double v, double h) {
     const int largest = flights_ == 2   ? total - total / 2
                         : flights_ == 3 ? total - 2 * (total / 3)
                                         : (total - 2 * (total / 4) + 1) / 2;
-    if (!(v >= 4 * h - KyvGeLib::_DIST_SNAP) || v > kHighestStair || total < least || largest > kMostFlightSteps)
+    if (!(v >= 4 * h - KyvGeLib::_DIST_SNAP) || v > HighestStair() || total < least || largest > kMostFlightSteps)
         return L"梯段高度不正确!";
     height_ = v;
     ShareSteps(total);

@@ -4,6 +4,7 @@
 
 #include "host/db/fields.h"
 #include "host/geometry/point.h"
+#include "package/services/config.h"
 
 namespace {
 
@@ -17,6 +18,10 @@ bool IsPlausible(const FieldValue& value) {
 }
 
 }  // namespace
+
+double HighestStair() {
+    return kHighestStair * DocGetUnitFactor();
+}
 
 bool HasPlausibleLengths(const AcDbObject& object) {
     return IsPlausible(ReadFields(object));
@@ -151,7 +156,7 @@ StairRefusal TwoFlightRise::TakeFlight(int flight, int steps) {
 StairRefusal SplitRise::TakeHeight(double height) {
     const double stepHeight = StepHeight();
     const int total = stepHeight > 0 ? RisersOf(height, stepHeight, std::numeric_limits<int>::max()) : 0;
-    if (!(height >= LeastTotal() * stepHeight - KyvGeLib::_DIST_SNAP) || height > kHighestStair || !Fits(total))
+    if (!(height >= LeastTotal() * stepHeight - KyvGeLib::_DIST_SNAP) || height > HighestStair() || !Fits(total))
         return L"楼梯高度不正确";
     height_ = height;
     total_ = total;
@@ -178,7 +183,7 @@ StairRefusal SplitRise::TakeTotal(int total) {
 StairRefusal EqualFlightsRise::TakeHeight(double height) {
     const double stepHeight = StepHeight();
     const int steps = stepHeight > 0 ? RisersOf(height, flights_ * stepHeight, std::numeric_limits<int>::max()) : 0;
-    if (!(height >= 2 * kLeastStairSteps * stepHeight - KyvGeLib::_DIST_SNAP) || height > kHighestStair ||
+    if (!(height >= 2 * kLeastStairSteps * stepHeight - KyvGeLib::_DIST_SNAP) || height > HighestStair() ||
         !IsStepCount(steps))
         return L"楼梯高度不正确";
     height_ = height;

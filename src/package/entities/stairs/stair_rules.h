@@ -23,8 +23,10 @@ inline constexpr int kLeastStairSteps = 2;
 inline constexpr int kMostStairSteps = 10000;
 // The most risers of each flight of a stair of several flights: they are held in a byte.
 inline constexpr int kMostFlightSteps = 255;
-// The highest stair that is typed or chosen as a height.
+// The highest stair that is typed or chosen as a height, in millimetres.
 inline constexpr double kHighestStair = 10000;
+// The same in the current drawing's units: the bound that every stair's height is checked against.
+double HighestStair();
 // The farthest that a handrail runs on past the end of its flight, in drawing units: a kilometre in millimetres.
 inline constexpr double kLongestRailExtension = 1e6;
 
