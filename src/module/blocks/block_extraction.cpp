@@ -158,9 +158,11 @@ private:
         } else {
             copied = DeepCopy({id}, space, XrefCopyNaming(xref, static_cast<XrefPrinciple>(g_nExterInsert)));
         }
-        // What the copy takes along goes with it; a wall's copy comes without the doors and windows that stood in it.
+        // What the copy takes along goes with it; a wall's copy comes without the doors and windows that stood in it,
+        // unless the wall leaves the block: they would go with it and be lost.
+        const bool wallLeaves = g_bDeleteOriginal && xref.IsEmpty();
         AcDbObjectIdArray left;
-        if (const TAcDbObjectPtr<TDbWall> wall(id); wall) left = wall->dependents();
+        if (const TAcDbObjectPtr<TDbWall> wall(id); wall && !wallLeaves) left = wall->dependents();
         for (const auto& [original, copy] : copied) {
             TAcDbObjectPtr<AcDbEntity> entity(copy, AcDb::kForWrite);
             if (!entity || entity->ownerId() != space) continue;
@@ -169,7 +171,7 @@ private:
                 continue;
             }
             if (!xref.IsEmpty()) entity->transformBy(placed);
-            if (auto* wall = TDbWall::cast(entity.get())) wall->ResetOpeningId();
+            if (auto* wall = TDbWall::cast(entity.get()); wall && !wallLeaves) wall->ResetOpeningId();
             copies_.push_back(copy);
         }
     }

@@ -57,12 +57,17 @@ std::vector<CString> OwnLayers() {
     return layers;
 }
 
+// A layer of an external reference is that drawing's: objects put on it would lose their layer when the reference
+// goes. Only the drawing's own layers take objects.
+bool IsOwnLayer(const CString& name) {
+    const TLayerPtr layer(Drawing().layerId(name));
+    return layer && !layer->isDependent();
+}
+
 bool MakeLayerIfAsked(const CString& name, const CString& question) {
     if (MessageBox(question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     CreateLayerRecord(name);
-    // A layer of an external reference is that drawing's: objects put on it would lose their layer when the
-    // reference goes.
-    if (const TLayerPtr layer(Drawing().layerId(name)); layer && !layer->isDependent()) return true;
+    if (IsOwnLayer(name)) return true;
     MessageBox(Format(L"无法创建图层“%s”：名称无效或已被其他图层使用！", name), kCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
@@ -180,16 +185,19 @@ void TChangeLayer() {
     objects.Add(first);
 
     CString target;
-    AcDbObjectId picked;
-    const int status = SelectEntity(L"\n请选择目标图层的对象或[输入图层名(N)]<退出>:", picked, {}, L"N");
+    int status = RTNORM;
+    // An object on a layer of an external reference gives no target: the pick is asked again.
+    while (status == RTNORM && !IsOwnLayer(target)) {
+        AcDbObjectId picked;
+        status = SelectEntity(L"\n请选择目标图层的对象或[输入图层名(N)]<退出>:", picked, {}, L"N");
+        if (status == RTNORM) target = TAcDbObjectPtr<AcDbEntity>(picked)->layer();
+    }
     Highlight(objects, false);
     if (status == RTKWORD) {
         CGoalLayerDlg dialog;
         if (dialog.DoModal() != IDOK) return;
         target = dialog.GetLayerName();
-    } else if (status == RTNORM) {
-        target = TAcDbObjectPtr<AcDbEntity>(picked)->layer();
-    } else {
+    } else if (status != RTNORM) {
         return;
     }
     const AcDbObjectId layer = Drawing().layerId(target);

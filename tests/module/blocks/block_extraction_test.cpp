@@ -268,3 +268,22 @@ TEST(BlockExtraction, AWallLeavesWithoutItsOpenings) {
         types.push_back(e["type"].Text());
     EXPECT_THAT(types, ElementsAre("INSERT", "KYV_WALL"));
 }
+
+// A wall that leaves its block for good takes the door that stands in it along, which would be lost with it otherwise.
+TEST(BlockExtraction, AWallTakenOutOfItsBlockKeepsItsOpenings) {
+    const Desk desk;
+    const Drawing d = desk.Play(
+        "TWALL|0,0|6000,0|||TOpening|3000,30|:esc|TBlkBuild|-1000,-1000|7000,1000|||"
+        "TExtractEntFromBlock|:click 56431|:check 56435 on|1000,0||0,3000||SAVEAS|:file out.dxf");
+    ASSERT_THAT(d.Walls(), SizeIs(1));
+    const Entities openings = d.Openings();
+    ASSERT_THAT(openings, SizeIs(1));
+    EXPECT_THAT(d.Walls()[0]["openings"].Items(), ElementsAre(openings[0]["handle"]));
+    EXPECT_EQ(openings[0]["wall"], d.Walls()[0]["handle"]);
+    // The door stands where it stood in the wall: 3000 along it, from its start moved with it.
+    EXPECT_NEAR(openings[0]["position"][0].Number() - d.Walls()[0]["start"][0].Number(), 3000, 1);
+    EXPECT_EQ(RunPython("import ezdxf\n"
+                        "print(sum(len(b) for b in ezdxf.readfile('out.dxf').blocks if b.name[0] not in '*$'))",
+                        desk.Folder()),
+              "0\n");
+}

@@ -58,6 +58,30 @@ TEST(ChangeLayer, NoObjectGoesOntoALayerOfAnExternalReference) {
     EXPECT_THAT(LineLayers(desk.Dump("out.json")), ElementsAre("A", "B", "C"));
 }
 
+// A file may hold an object of its own on a layer of an external reference; picked as the target, it is refused and
+// the pick asked again.
+TEST(ChangeLayer, AnObjectOnALayerOfAnExternalReferenceGivesNoTarget) {
+    const Desk desk;
+    RunPython(R"(
+import ezdxf
+ref = ezdxf.new(units=4)
+ref.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "WALL"})
+ref.saveas("ref.dxf")
+plan = ezdxf.new(units=4)
+plan.layers.add("A")
+plan.modelspace().add_line((0, 0), (1000, 0), dxfattribs={"layer": "A"})
+plan.add_xref_def("ref.dxf", "ref")
+plan.modelspace().add_blockref("ref", (0, 5000))
+plan.layers.add("ref|WALL").dxf.flags |= 16 | 32
+plan.modelspace().add_line((0, 1000), (1000, 1000), dxfattribs={"layer": "ref|WALL"})
+plan.saveas("plan.dxf")
+)",
+              desk.Folder());
+    const Drawing d = desk.Play("TChangeLayer|500,0||500,1000|:esc|", "plan.dxf");
+    EXPECT_THAT(d.transcript, Not(HasSubstr("被转换到")));
+    EXPECT_THAT(LineLayers(d), ElementsAre("A", "ref|WALL"));
+}
+
 TEST(UniteLayer, MergesTickedLayersByTheirOwnNamesLeavingLockedOnesAndTheTarget) {
     const std::string plan = kThreeLayers +
                              "-LAYER|N|A#,A1||-LAYER|S|A#||LINE|0,3000|1000,3000||-LAYER|S|A1||LINE|0,4000|1000,4000||"
