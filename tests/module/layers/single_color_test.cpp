@@ -334,4 +334,24 @@ TEST(OneColourOnAFloor, AWallExplodedInOneColourKeepsItsBaseLinesColour) {
     EXPECT_EQ(colours(desk.Play(wall + kMapAllGreen + "EXPLODE|3000,0||TResColor|")), plain);
 }
 
+// A wall given a colour shows its hatch in it. With the wall's layer alone in one colour, its hatch shows the colour
+// that bricks fill in, as the hatch of a wall without a colour of its own does, not that of the hatch's layer; the
+// restore gives the wall's colour back to it.
+TEST_F(SingleColour, AHatchInItsWallsColourShowsItsMaterialsWhileTheWallIsInOneColour) {
+    GetDwgGlobal(AcDb::kForWrite, acdbCurDwg())->materials[kFillBrick].standardColor = 30;
+    const Desk desk;
+    ASSERT_FALSE(WriteDxfFile(*acdbCurDwg(), CString::FromUtf8(desk.File("plan.dxf"))));
+    desk.Play(
+        "TOptions|:choose 5424 加粗填充|:check 1113 on|:click 1|TWALL|0,0|6000,0|||TWALL|0,3000|6000,3000|||"
+        "TPelChangeColor|:choose 2129 红|3000,0||:esc|SAVEAS|:file before.dxf|TMONO|:check 2125 off|:check 5703 " +
+            LAY_WALL.Name().Utf8() +
+            " on|:choose 2122 绿|:click 2123|SAVEAS|:file mapped.dxf|TResColor|SAVEAS|:file restored.dxf|",
+        "plan.dxf");
+    const std::string hatch = LAY_WALL_HATCH.Name().Utf8();
+    const auto before = PieceColours(desk.File("before.dxf"));
+    EXPECT_THAT(before.at(hatch), ElementsAre(Index(1), Index(30)));
+    EXPECT_THAT(PieceColours(desk.File("mapped.dxf")).at(hatch), ElementsAre(Index(30)));
+    EXPECT_EQ(PieceColours(desk.File("restored.dxf")), before);
+}
+
 }  // namespace

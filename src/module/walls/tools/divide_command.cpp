@@ -23,11 +23,17 @@ AcDbObjectId AskBoundary(const TDbWall& reference) {
 
     AcDbObjectId boundary;
     Highlight(reference.objectId());
-    // A value the dialog refuses keeps it open at that field and asks for the boundary again.
+    // A value the dialog refuses keeps it open at that field, shown again if its close box hid it, and asks for the
+    // boundary again.
+    const auto accepted = [&] {
+        if (dialog.UpdateData()) return true;
+        dialog.ShowWindow();
+        return false;
+    };
     int status = RTNORM;
     do
         status = SelectEntity(L"\n选择作为另一边界的墙段<退出>: ", boundary, TRBList::Type(TDbWall::kDxfName));
-    while (status == RTNORM && boundary != reference.objectId() && !dialog.UpdateData());
+    while (status == RTNORM && boundary != reference.objectId() && !accepted());
     Highlight(reference.objectId(), false);
     if (status != RTNORM) return {};
     if (boundary == reference.objectId()) {

@@ -59,7 +59,8 @@ public:
     // A wall given a colour of its own shows its hatch in that colour too.
     bool HasSubEntityColorWithSubLayer() const override { return true; }
     void SetUnifyEntityColorWithSubLayer(int unify) override { unifyColor_ = unify != 0; }
-    bool UnifiesEntityColorWithSubLayer() const override { return unifyColor_; }
+    // While one colour holds the wall's own, the hatch fills in its material's colour again.
+    bool UnifiesEntityColorWithSubLayer() const override { return unifyColor_ && !HasEnityOriginColor(); }
 
     AcDbObjectId GetLayerHatch2d() const { return hatchLayer_; }
     void SetLayerHatch2d(AcDbObjectId layer) { hatchLayer_ = layer; }

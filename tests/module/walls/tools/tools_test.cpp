@@ -436,6 +436,12 @@ TEST(DivideWall, ARefusedValueAsksForTheBoundaryAgain) {
     EXPECT_THAT(d.transcript, AllOf(HasSubstr("请输入一个 2 到 2147483647 之间的数。"), HasSubstr("墙厚应大于0!")));
     ASSERT_THAT(d.Walls(), SizeIs(3));
     EXPECT_THAT(d.Walls()[2], AllOf(Runs(3000, 0, 3000, 4000), HasWidths(100, 100)));
+
+    // Hidden by its close box, the dialog comes back to show the value it refused.
+    const Drawing hidden = PlayWith("TDivWall|500,120|:set 5166 abc|:close|500,3880|:set 5166 200|500,3880|",
+                                    Wall({0, 0}, {6000, 0}), Wall({0, 4000}, {6000, 4000}));
+    ASSERT_THAT(hidden.Walls(), SizeIs(3));
+    EXPECT_THAT(hidden.Walls()[2], HasWidths(100, 100));
 }
 
 TEST(DivideWall, GlassEndsOnAnArcAndMissesTheRestOfItsCircle) {
