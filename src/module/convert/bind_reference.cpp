@@ -5,6 +5,7 @@
 
 #include "host/base/file.h"
 #include "host/base/path.h"
+#include "host/commands/file_commands.h"
 #include "host/commands/xref_commands.h"
 #include "host/db/database.h"
 #include "host/db/object_ptr.h"
@@ -88,9 +89,9 @@ bool Save(AcDbDatabase& database, const CString& target, int bound, BindRun& run
 }
 
 void BindOne(const CString& source, const CString& target, BindRun& run) {
-    // The drawing being edited is bound where it is open, so that its window and its next save keep the binding.
-    AcApDocument* const open = curDoc();
-    if (open && open->isTitled() && IsSamePath(source, target) && IsSamePath(source, open->fileName())) {
+    // A drawing open in a window, the current one or another, is bound there, so that the window and its next save
+    // keep the binding.
+    if (AcApDocument* const open = IsSamePath(source, target) ? DocumentAt(source) : nullptr) {
         const int bound = BindExternalReferences(*open->database(), run.insert);
         if (Save(*open->database(), target, bound, run)) open->markSaved(target);
         return;

@@ -11,12 +11,14 @@
 #include "module/app/coordinates.h"
 #include "module/views/commands.h"
 #include "package/entities/entity_base.h"
+#include "package/services/config.h"
 #include "package/services/pick_sets.h"
 #include "package/services/prompting.h"
 #include "package/services/scoped.h"
 
 namespace {
 
+// A curve no thicker than this, in millimetres, is taken for a flat one.
 constexpr double kThinCurve = 10.0;
 
 std::unique_ptr<AcDbFace> FaceOf(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c,
@@ -242,10 +244,12 @@ void TLine2Face() {
 
 void TCurve2Face() {
     TPickEntSet curves;
-    const TRBList thick = TRBList::Type(L"LINE,ARC,CIRCLE,LWPOLYLINE") && TRBList::Where([](const AcDbEntity& entity) {
-                              const Extrusion* extrusion = dynamic_cast<const Extrusion*>(&entity);
-                              return extrusion && extrusion->thickness > kThinCurve;
-                          });
+    const double thin = kThinCurve * DocGetUnitFactor();
+    const TRBList thick =
+        TRBList::Type(L"LINE,ARC,CIRCLE,LWPOLYLINE") && TRBList::Where([thin](const AcDbEntity& entity) {
+            const Extrusion* extrusion = dynamic_cast<const Extrusion*>(&entity);
+            return extrusion && extrusion->thickness > thin;
+        });
     if (acedSSGet({.prompt = L"选择有厚度的曲线", .removePrompt = L"移除物体"}, thick, curves) != RTNORM) return;
     for (const AcDbObjectId id : curves) {
         std::unique_ptr<AcDbEntity> made;

@@ -88,6 +88,13 @@ struct Reference {
         if (const TDbColumn* found = TDbColumn::cast(&entity)) column.emplace(*found);
     }
 
+    // Whether any chosen way tells this reference from other objects: a name, a text, a size or a material only
+    // counts when the reference has one.
+    bool Compares(const SelectFilterOptions& options) const {
+        return options.type || options.layer || options.color || options.linetype ||
+               (options.name && (block || label || text || column)) || (options.material && material);
+    }
+
     // Whether the object is like the reference in every chosen way.
     bool Matches(const AcDbEntity& entity, const SelectFilterOptions& options) const {
         if (options.type && !SameName(entity.dxfName(), type)) return false;
@@ -156,9 +163,8 @@ void TSelObj() {
     const bool columnsAfter = include && options.name && reference.column;
     SelectFilterOptions selecting = options;
     if (columnsAfter) selecting.name = false;
-    // Leaving out by no criterion at all leaves nothing out.
-    const bool leaveOutNone = !include && !options.type && !options.layer && !options.color && !options.linetype &&
-                              !options.name && !options.material;
+    // Leaving out by no criterion that the reference has leaves nothing out.
+    const bool leaveOutNone = !include && !reference.Compares(options);
     const TRBList alike =
         TRBList::Where([reference, selecting, include, columnsAfter, leaveOutNone](const AcDbEntity& entity) {
             if (columnsAfter && !TDbColumn::cast(&entity)) return false;

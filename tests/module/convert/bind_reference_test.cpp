@@ -71,6 +71,22 @@ print(sorted(f for f in os.listdir('tree') + os.listdir('tree/sub') if f.endswit
               "tree/plan.dxf ['a', 'a$0$b']\ntree/PLAN3.DXF ['a', 'a$0$b']\n['PLAN3.bak', 'plan.bak'] older\n");
 }
 
+// A drawing open in a window behind the current one is bound there too: saving that window keeps the binding.
+TEST(BindReferences, ReplacingBindsADrawingOpenBehindTheCurrentOneInItsWindow) {
+    const Desk desk;
+    RunPython(kTree, desk.Folder());
+    desk.Play("OPEN|:file " + desk.File("tree/PLAN3.DXF") + "|TBindReference|:check 5306 on|:set 5301 " +
+                  desk.File("tree") + "|:set 5302 \"plan.dxf\\nPLAN3.DXF\"|:check 5304 on|:click 1|OPEN|:file " +
+                  desk.File("tree/plan.dxf") + "|QSAVE|",
+              desk.File("tree/plan.dxf"));
+    EXPECT_EQ(RunPython(R"(
+import ezdxf
+print(sorted(b.name for b in ezdxf.readfile('tree/plan.dxf').blocks if not b.name.startswith('*') and not b.block.is_xref))
+)",
+                        desk.Folder()),
+              "['a', 'a$0$b']\n");
+}
+
 TEST(BindReferences, TheFoldersAreChosenInTheFolderChooser) {
     const Desk desk;
     RunPython(kTree, desk.Folder());

@@ -123,4 +123,8 @@ TEST_F(Editor, AThickCircleBecomesAMeshOfItsHeightOnItsOwnLayer) {
     }
     EXPECT_DOUBLE_EQ(low, 0);
     EXPECT_DOUBLE_EQ(high, 3000);
+    // In a metre drawing the same circle is 3 thick, far more than the least thickness there.
+    const Drawing metres = PlayIn(plan, "TUnionScale|B||TCurve2Face|0.5,0||");
+    EXPECT_THAT(metres.OfType("CIRCLE"), IsEmpty());
+    EXPECT_THAT(metres.OfType("POLYLINE"), SizeIs(1));
 }

@@ -25,6 +25,10 @@ TEST(SelectAlike, ExcludingLeavesOutWhatIsLikeTheReference) {
     // Nothing compared: nothing is left out of the six objects.
     const Drawing none = Play(kPlan + "TSelObj|:check 5088 off|:check 5085 off|:click 5486|500,0||");
     EXPECT_THAT(none.transcript, HasSubstr("总共选中了6个，其中新选了6个。"));
+    // A line has no name, text or material to compare: leaving out by those alone leaves nothing out either.
+    const Drawing nameless =
+        Play(kPlan + "TSelObj|:check 5088 off|:check 5085 off|:check 5087 on|:check 5214 on|:click 5486|500,0||");
+    EXPECT_THAT(nameless.transcript, HasSubstr("总共选中了6个，其中新选了6个。"));
 }
 
 TEST(SelectAlike, TextsWithWildcardCharactersSelectOnlyThemselves) {
