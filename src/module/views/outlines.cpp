@@ -37,7 +37,7 @@ double g_outlineWidth = 0;
 bool g_makeBoundary = true;
 
 double OutlineTolerance() {
-    return kOutlineTolerance * (DocGetCurMeterUnitDraw() ? 0.001 : 1);
+    return kOutlineTolerance * DocGetUnitFactor();
 }
 
 // A clockwise copy.
