@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/base/number_bound.h"
 #include "module/app/number_fields.h"
 #include "package/services/user_settings.h"
 
@@ -38,6 +39,12 @@ void KeepWithinTable() {
     g_nElevatorType = std::clamp(g_nElevatorType, 0, kCategories - 1);
     const int rows = static_cast<int>(CElevatorDlg::RowsOf(g_nElevatorType).size());
     g_nElevatorCarrying = std::clamp(g_nElevatorCarrying, 0, rows - 1);
+}
+
+// A stored size that is not above 0 or beyond any length, as a damaged record gives, leaves the size the table gave.
+void ReadSize(const TRegProperty& settings, const wchar_t* name, double& size) {
+    double stored = size;
+    if (settings.GetValue(name, stored) && stored > 0 && IsWithinBound(stored)) size = stored;
 }
 
 }  // namespace
@@ -116,9 +123,9 @@ void CElevatorDlg::OnInitDialog() {
     FillLoads();
     FillSizes(false);
     EnableForShaft();
-    settings.GetValue(L"RoomWidth", carWidth_);
-    settings.GetValue(L"RoomDeep", carDepth_);
-    settings.GetValue(L"DoorWidth", doorWidth_);
+    ReadSize(settings, L"RoomWidth", carWidth_);
+    ReadSize(settings, L"RoomDeep", carDepth_);
+    ReadSize(settings, L"DoorWidth", doorWidth_);
     UpdateData(false);
     PaintSlide();
 }
@@ -170,7 +177,7 @@ void CElevatorDlg::FillDoorForms() {
         doorForm_ = kCentreOpening;
     } else {
         ComboBox(kDoorForm).SetItems({L"中分", L"旁开"});
-        doorForm_ = std::max(0, doorForm_);
+        if (doorForm_ != kSideOpening) doorForm_ = kCentreOpening;
     }
     g_nElevatorDoorForm = doorForm_;
     UpdateData(false);

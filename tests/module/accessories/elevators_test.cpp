@@ -94,6 +94,23 @@ TEST(Elevators, TheDialogOffersTheStandardSizes) {
     EXPECT_EQ(Gets(again.transcript), "[1001] 1000\n[1005] 1100\n[1006] 1400\n[1004] 800\n");
 }
 
+// A damaged record's sizes and door form are left for the table's: 630 of a goods elevator, 1100 by 1400, door 1100.
+TEST(Elevators, ADamagedRecordLeavesTheTableSizesAndTheCentreOpeningDoor) {
+    const Desk desk;
+    desk.Play("TElevator|:choose 1002 货梯|:choose 1003 旁开|:set 1005 1200|:set 1004 900|:esc");
+    std::string settings = ReadFile(desk.HomeFile("settings.txt"));
+    for (const auto& [name, value] :
+         {std::pair{"RoomWidth", "1e308"}, {"RoomDeep", "-1"}, {"DoorWidth", "abc"}, {"DoorForm", "7"}}) {
+        const std::string key = std::string("ElevatorData\\") + name + "=";
+        const std::size_t at = settings.find(key);
+        ASSERT_NE(at, std::string::npos) << name;
+        settings.replace(at + key.size(), settings.find('\n', at) - at - key.size(), value);
+    }
+    WriteFile(desk.HomeFile("settings.txt"), settings);
+    const Drawing d = desk.Play("TElevator|:get 1002|:get 1003|:get 1005|:get 1006|:get 1004|:esc");
+    EXPECT_EQ(Gets(d.transcript), "[1002] 货梯\n[1003] 中分\n[1005] 1100\n[1006] 1400\n[1004] 1100\n");
+}
+
 TEST(Elevators, InATurnedUcsTheLayoutTurnsWithTheShaft) {
     const double c = std::cos(M_PI / 6);
     const double s = std::sin(M_PI / 6);
