@@ -187,3 +187,17 @@ TEST(Balconies, TheSwitchFindsAnArcEdgeOnBothSidesOfTheZeroDirection) {
             << y;
     }
 }
+
+// A file that names parapet edges the outline does not have, or one twice, is named at opening and read without them.
+TEST(Balconies, ParapetEdgesThatTheOutlineLacksAreDroppedFromADamagedFile) {
+    const Desk desk;
+    desk.Play("TBalcony|4000,-120|1000,-120|:esc|SAVEAS|:file plan.dxf|");
+    std::string file = ReadFile(desk.File("plan.dxf"));
+    const size_t at = file.find("railed:[i0,i1,i2,]");
+    ASSERT_NE(at, std::string::npos);
+    file.replace(at, std::string("railed:[i0,i1,i2,]").size(), "railed:[i9,i1,i-3,i1,]");
+    WriteFile(desk.File("damaged.dxf"), file);
+    const Drawing d = desk.Play("", "damaged.dxf");
+    EXPECT_THAT(d.transcript, HasSubstr("已改用默认值"));
+    EXPECT_THAT(d.OfType("KYV_BALCONY"), ElementsAre(RailedAt({1})));
+}

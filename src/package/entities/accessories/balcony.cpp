@@ -206,6 +206,16 @@ void TDbBalcony::Fields(FieldVisitor& fields) {
     TDbEntity::Fields(fields);
     fields("outline", outline_);
     fields("railed", railed_);
+    // Edges the outline does not have, or named twice, come only from a damaged file.
+    if (fields.IsLoading()) {
+        std::vector<int> edges;
+        for (const int edge : railed_)
+            if (edge >= 0 && edge < GetEdgeNum() && std::ranges::count(edges, edge) == 0) edges.push_back(edge);
+        if (edges.size() != railed_.size()) {
+            railed_ = edges;
+            fields.Reset("railed");
+        }
+    }
     fields("railWidth", railWidth_);
     fields("railHeight", railHeight_);
     fields("slabThickness", slabThickness_);
