@@ -271,10 +271,11 @@ void ImportBasicSettings(const std::vector<CXMLNodeInfoEx>& options) {
         if (rooms.Apply(option.Name(), entry)) continue;
         const BasicRule* rule = RuleOf(option.Name());
         if (!rule) continue;
-        scaleGiven |= option.Name() == L"当前比例";
         const std::optional<double> number = option.text.ParseDouble();
         const OptionValue value{entry, number.value_or(0), option.text};
         if (Meets(rule->needs, value, number.has_value())) rule->apply(value);
+        // The file's scale is given once the drawing holds it: one refused leaves the unit to carry the scale.
+        scaleGiven |= option.Name() == L"当前比例" && number && DocGetPScale() == *number;
     }
     // A unit taken without the scale carries the scale along, as choosing it on the page does.
     if (const bool metres = DocGetCurMeterUnitDraw(); !scaleGiven && metres != wasMetres)

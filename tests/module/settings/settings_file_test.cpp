@@ -223,27 +223,33 @@ TEST(SettingsFile, EachBasicOptionReachesTheDrawing) {
 }
 
 // The scale counts drawing units to a paper millimetre: a unit taken alone carries it along, as the page's unit list
-// does, and one taken with the file's scale leaves that scale as the file gives it. The floor height stays, as on the
-// page: TUnionScale converts lengths.
+// does, and one taken with the file's scale leaves that scale as the file gives it. A scale that the drawing refuses
+// is not given. The floor height stays, as on the page: TUnionScale converts lengths.
 TEST(SettingsFile, AUnitTakenWithoutTheScaleCarriesTheScaleAlong) {
     const std::string unit = "<选项 name=\"绘图单位\" options=\"mm M\">";
+    const std::string both = Tick("图形设置 基本设定 绘图单位") + Tick("图形设置 基本设定 当前比例");
     const struct {
-        std::string ticks, scale;
+        std::string ticks, fileScale, scale;
     } cases[] = {
-        {Tick("图形设置 基本设定 绘图单位"), "0.1"},
-        {Tick("图形设置 基本设定 绘图单位") + Tick("图形设置 基本设定 当前比例"), "100"},
+        {Tick("图形设置 基本设定 绘图单位"), "100", "0.1"},
+        {both, "100", "100"},
+        {both, "250", "250"},
+        {both, "abc", "0.1"},
+        {both, "0", "0.1"},
+        {both, "1e12", "0.1"},
     };
     for (const auto& c : cases) {
         const Desk desk;
-        WriteFile(desk.File("metres.xml"), Replaced(Defaults(desk), unit + "mm<", unit + "M<"));
+        WriteFile(desk.File("metres.xml"), Replaced(Replaced(Defaults(desk), unit + "mm<", unit + "M<"),
+                                                    Option("当前比例", "100"), Option("当前比例", c.fileScale)));
         WriteFile(desk.File("millimetres.xml"), Defaults(desk));
         desk.Play(ImportFrom(desk.File("metres.xml"), c.ticks) + ExportTo(desk.File("metres-out.xml")) +
                   ImportFrom(desk.File("millimetres.xml"), c.ticks) + ExportTo(desk.File("back.xml")));
         const std::string metres = ReadFile(desk.File("metres-out.xml"));
         EXPECT_THAT(metres, HasSubstr(unit + "M<")) << c.ticks;
-        EXPECT_THAT(metres, HasSubstr(Option("当前比例", c.scale))) << c.ticks;
-        EXPECT_THAT(metres, HasSubstr(Option("当前层高", "3000"))) << c.ticks;
-        EXPECT_THAT(ReadFile(desk.File("back.xml")), HasSubstr(Option("当前比例", "100"))) << c.ticks;
+        EXPECT_THAT(metres, HasSubstr(Option("当前比例", c.scale))) << c.fileScale;
+        EXPECT_THAT(metres, HasSubstr(Option("当前层高", "3000"))) << c.fileScale;
+        EXPECT_THAT(ReadFile(desk.File("back.xml")), HasSubstr(Option("当前比例", "100"))) << c.fileScale;
     }
 }
 
