@@ -185,6 +185,13 @@ Spot FindSpot(const PeerPtr& control, const Words& words) {
     if (!view && words.size() > 1) return {control->widget, {NumberArgument(words, 1), NumberArgument(words, 2)}};
     if (!view) return {control->widget, control->widget->rect().center()};
     if (words.size() == 1) return SpotOf(view, view->currentIndex());
+    // "-": the empty space below the last row.
+    if (words.size() == 2 && words[1] == L"-") {
+        const QRect area = view->viewport()->rect();
+        const QModelIndex last = view->indexAt(area.bottomLeft() + QPoint(1, -1));
+        if (last.isValid()) Refuse(*control, L"has no space below its rows");
+        return {view->viewport(), {area.left() + 1, area.bottom() - 1}};
+    }
 
     return SpotOf(view, IndexOfPath(control, control->kind == Kind::Tree ? Words(words.begin() + 1, words.end())
                                                                          : Words{TextFrom(words, 1)}));

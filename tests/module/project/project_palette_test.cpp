@@ -161,3 +161,14 @@ TEST(ProjectPalette, AReadOnlyDrawingStaysOutOfTheProject) {
     EXPECT_THAT(d.transcript, HasSubstr("[5141] p1(平面图(plans/b.dxf)|立面图(plans/b.dxf)|剖面图|详图)"));
     EXPECT_THAT(ReadFile(desk.File("plans/a.dxf")), Not(HasSubstr("p1.nqp")));
 }
+
+// 全部收拢 leaves the project selected, so that Delete cannot remove a drawing that collapsing has hidden.
+TEST(ProjectPalette, CollapsingAllSelectsTheProjectAndDeleteThenRemovesNothing) {
+    const Desk desk;
+    DrawTwoPlans(desk);
+    const Drawing d = desk.Play(std::string(kNewProject) + kAddBothToPlans +
+                                ":click 5141 p1 平面图 plans/a.dxf|:rclick 5141 -|:menu 全部收拢|:get 5141|"
+                                ":key 5141 delete|:items 5141|");
+    EXPECT_THAT(d.transcript, HasSubstr("[5141] p1\n"));
+    EXPECT_THAT(d.transcript, HasSubstr("[5141] p1(平面图(plans/a.dxf|plans/b.dxf)|"));
+}

@@ -194,6 +194,10 @@ void TFileManager::Run(Command command) {
     if (command == kExpandAll || command == kCollapseAll) {
         for (const HTREEITEM root : tree.GetChildren(0))
             SetAllExpanded(root, command == kExpandAll);
+        // Collapsed, the project itself is selected: a drawing hidden under it must not be the one the Delete key
+        // removes.
+        if (const std::vector<HTREEITEM> roots = tree.GetChildren(0); command == kCollapseAll && !roots.empty())
+            tree.SelectItem(roots.front());
         return;
     }
     const Record* record = RecordOf(item);
