@@ -32,6 +32,7 @@ protected:
     }
     void OnCellButton(WDGridCell& cell) override;
     // Pasting is off: a pasted key would go round the checks of a typed one. New rows come in empty.
+    bool TakesPastedRows() const override { return false; }
     bool OnBeforeInsertRow(int index, const WDGridRow& row) override;
 };
 

@@ -321,7 +321,7 @@ void WDGrid::Changed() {
 }
 
 bool WDGrid::CanPaste() const {
-    return CanChangeRows() && !g_copiedRows.empty() && g_copiedRows.front().size() == cols_.size();
+    return CanChangeRows() && TakesPastedRows() && !g_copiedRows.empty() && g_copiedRows.front().size() == cols_.size();
 }
 
 bool WDGrid::CopySelection() {

@@ -229,6 +229,8 @@ public:
     bool CanPaste() const;
 
 protected:
+    // False for a grid whose rows must each be typed, and whose menu then offers no paste.
+    virtual bool TakesPastedRows() const { return true; }
     // The user is about to edit the cell; false forbids it.
     virtual bool OnBeforeEdit(WDGridCell&) { return true; }
     // The user entered another text; the cell still holds the old one. False refuses it; the hook may change the text
