@@ -270,6 +270,11 @@ void CArcStairCreateDlg::PickAngle() {
     OnValueChanged(kStartAngle, true);
 }
 
+void CArcStairCreateDlg::OnClose() {
+    if (editing_) Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
 void CArcStairCreateDlg::OnEscape() {
     if (editing_) return CBaseStairDlg::OnEscape();
     OnClose();

@@ -256,6 +256,11 @@ void CLineStairCreateDlg::PickWidth() {
     InterruptDrag(cancelByWidth_);
 }
 
+void CLineStairCreateDlg::OnClose() {
+    if (editing_) Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
 void CLineStairCreateDlg::OnEscape() {
     if (editing_) return CBaseStairDlg::OnEscape();
     InterruptDrag(cancelByChange_);

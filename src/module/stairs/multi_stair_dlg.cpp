@@ -400,6 +400,10 @@ void CMultiStairCreateDlg::OnEscape() {
 }
 
 void CMultiStairCreateDlg::OnClose() {
-    if (!editMode_) cancelByWidth_ = cancelByMode_ = false;
+    // In the editor the close box is Cancel: the box being typed into is left for Cancel, which takes nothing.
+    if (editMode_)
+        Item(IDCANCEL).SetFocus();
+    else
+        cancelByWidth_ = cancelByMode_ = false;
     CBaseStairDlg::OnClose();
 }
