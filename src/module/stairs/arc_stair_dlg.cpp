@@ -276,6 +276,9 @@ void CArcStairCreateDlg::OnClose() {
 }
 
 void CArcStairCreateDlg::OnEscape() {
-    if (editing_) return CBaseStairDlg::OnEscape();
+    if (editing_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     OnClose();
 }

@@ -262,6 +262,9 @@ void CLineStairCreateDlg::OnClose() {
 }
 
 void CLineStairCreateDlg::OnEscape() {
-    if (editing_) return CBaseStairDlg::OnEscape();
+    if (editing_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     InterruptDrag(cancelByChange_);
 }

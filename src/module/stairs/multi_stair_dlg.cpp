@@ -395,12 +395,15 @@ void CMultiStairCreateDlg::OnCancel() {
 }
 
 void CMultiStairCreateDlg::OnEscape() {
-    if (editMode_) return CBaseStairDlg::OnEscape();
+    if (editMode_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     OnClose();
 }
 
 void CMultiStairCreateDlg::OnClose() {
-    // In the editor the close box is Cancel: the box being typed into is left for Cancel, which takes nothing.
+    // In the editor the close box and Esc are Cancel: the box being typed into is left for Cancel, which takes nothing.
     if (editMode_)
         Item(IDCANCEL).SetFocus();
     else

@@ -213,8 +213,9 @@ TEST(StairDialogAndEditor, EachFieldGivesTheSameAnswerInTheDialogAndInTheEditor)
     }
 }
 
-// The editors whose close box is Cancel: a value half typed into any of their fields is neither taken nor refused.
-TEST(StairDialogAndEditor, TheEditorsCloseBoxLeavesAHalfTypedValueUntakenAndUnsaid) {
+// The editors whose close box and Esc are Cancel: a value half typed into any of their fields is neither taken nor
+// refused.
+TEST(StairDialogAndEditor, TheEditorsCloseBoxAndEscLeaveAHalfTypedValueUntakenAndUnsaid) {
     const std::set<std::string> cancelling = {"line",     "arc",          "double flight", "corner",
                                               "parallel", "corner split", "three-run"};
     struct Editor {
@@ -243,10 +244,12 @@ TEST(StairDialogAndEditor, TheEditorsCloseBoxLeavesAHalfTypedValueUntakenAndUnsa
             const std::string id = std::to_string(field.id);
             if (field.fold != ui::kNoId || opened[i].transcript.find("[" + id + "] enabled") == std::string::npos)
                 continue;
-            scripts.push_back(editors[i].opened + ":type " + id + " 0|:close");
-            names.push_back(editors[i].name + " " + id);
+            for (const char* cancel : {":close", ":esc"}) {
+                scripts.push_back(editors[i].opened + ":type " + id + " 0|" + cancel);
+                names.push_back(editors[i].name + " " + id + " " + cancel);
+            }
         }
-    ASSERT_GE(scripts.size(), 3 * editors.size());
+    ASSERT_GE(scripts.size(), 6 * editors.size());
     const std::vector<Drawing> played = PlayFresh(scripts);
     for (std::size_t i = 0; i < played.size(); ++i)
         EXPECT_THAT(played[i].transcript, Not(HasSubstr("[box]"))) << names[i];
