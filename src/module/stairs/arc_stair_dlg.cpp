@@ -270,7 +270,15 @@ void CArcStairCreateDlg::PickAngle() {
     OnValueChanged(kStartAngle, true);
 }
 
+void CArcStairCreateDlg::OnClose() {
+    if (editing_) Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
 void CArcStairCreateDlg::OnEscape() {
-    if (editing_) return CBaseStairDlg::OnEscape();
+    if (editing_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     OnClose();
 }

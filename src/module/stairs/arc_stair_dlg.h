@@ -72,6 +72,9 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     void OnEscape() override;
+    // In the editor the close box and Esc are Cancel: the box being typed into is left for Cancel, which takes nothing
+    // and says nothing.
+    void OnClose() override;
     int ShowMessage(const CString& text) override;
     const StairRiseTexts& RiseTexts() const override { return kArcRiseTexts; }
 

@@ -347,6 +347,16 @@ RectCornerStairParams CRectCornerStairDlg::Params() const {
     return params;
 }
 
+void CRectCornerStairDlg::OnClose() {
+    Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
+void CRectCornerStairDlg::OnEscape() {
+    Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnEscape();
+}
+
 void CRectCornerStairDlg::RestoreThirdWidth() {
     const TPushValue<bool> guard(inChange_, true);
     c_.widths[2] = FormatLength(Wd(3));

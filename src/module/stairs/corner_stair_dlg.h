@@ -134,6 +134,10 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;
     int ShowMessage(const CString& text) override;
+    // The close box and Esc are Cancel: the box being typed into is left for Cancel, which takes nothing and says
+    // nothing.
+    void OnClose() override;
+    void OnEscape() override;
 
 private:
     bool Differs(int id) const override;

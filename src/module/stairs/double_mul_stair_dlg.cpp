@@ -12,7 +12,8 @@ using namespace stair_controls;
 using namespace split_stair_controls;
 
 CDoubleMulStairDlg::CDoubleMulStairDlg(CWnd* parent)
-    : CSplitStairDlg(IDD_DOUBLE_MUL_STAIR, g_doubleMulStairValues), mul_(g_doubleMulStairValues) {
+    : CSplitStairDlg(IDD_DOUBLE_MUL_STAIR, g_doubleMulStairValues, g_doubleMulStairValues.secondSteps),
+      mul_(g_doubleMulStairValues) {
     (void)parent;
     secondSteps_ = &mul_.secondSteps;
     Count(kSecondSteps, mul_.secondSteps);

@@ -256,7 +256,15 @@ void CLineStairCreateDlg::PickWidth() {
     InterruptDrag(cancelByWidth_);
 }
 
+void CLineStairCreateDlg::OnClose() {
+    if (editing_) Item(IDCANCEL).SetFocus();
+    CBaseStairDlg::OnClose();
+}
+
 void CLineStairCreateDlg::OnEscape() {
-    if (editing_) return CBaseStairDlg::OnEscape();
+    if (editing_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     InterruptDrag(cancelByChange_);
 }

@@ -21,10 +21,7 @@ constexpr wchar_t kFloorHeightEntry[] = L"当前层高";
 }  // namespace
 
 CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
-    : CBaseStairDlg(IDD_MULTI_STAIR, parent),
-      multi_(g_multiStairValues),
-      flight_(g_lineStairValues),
-      swap_(g_multiStairValues.steps) {
+    : CBaseStairDlg(IDD_MULTI_STAIR, parent), multi_(g_multiStairValues), swap_(g_multiStairValues.steps) {
     SetInterruptFlags({&cancelByWidth_, &cancelByMode_});
     const double floorHeight = GetCurDwgFloorHeight();
     values_.stairHeight = FormatStairHeight(floorHeight);
@@ -66,8 +63,8 @@ CMultiStairCreateDlg::CMultiStairCreateDlg(CWnd* parent)
         OnValueChanged(kMarkAscent, false);
     });
     OnClick(kPickWidth, [this] { PickWidth(); });
-    Keep(kWidth, flight_.width);
-    Keep(kStepWidth, flight_.stepWidth);
+    Keep(kWidth, multi_.flightWidth);
+    Keep(kStepWidth, multi_.stepWidth);
     Keep(kRailHeight, multi_.railHeight);
     Keep(kRailWidth, multi_.railWidth);
     Keep(kRailOffset, multi_.railOffset);
@@ -115,8 +112,8 @@ void CMultiStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, kMarkAscent, multi_.markAscent);
     // The values with rules change only through OnValueChanged.
     if (!dx.IsSaving()) {
-        DDX_Text(dx, kWidth, flight_.width);
-        DDX_Text(dx, kStepWidth, flight_.stepWidth);
+        DDX_Text(dx, kWidth, multi_.flightWidth);
+        DDX_Text(dx, kStepWidth, multi_.stepWidth);
         DDX_Text(dx, kRailHeight, multi_.railHeight);
         DDX_Text(dx, kRailWidth, multi_.railWidth);
         DDX_Text(dx, kRailOffset, multi_.railOffset);
@@ -144,8 +141,8 @@ void CMultiStairCreateDlg::SetEntityData(AcDbEntity& entity) {
     }
     stair.m_dElevation = values_.elevation.ToDouble();
     stair.m_dStairHeight = StairHeightValue();
-    stair.m_dWidth = flight_.width.ToDouble();
-    stair.m_dStepWidth = flight_.stepWidth.ToDouble();
+    stair.m_dWidth = multi_.flightWidth.ToDouble();
+    stair.m_dStepWidth = multi_.stepWidth.ToDouble();
     stair.m_dStepHeight = ExactStepHeight();
     stair.m_dRailHeight = multi_.railHeight.ToDouble();
     stair.m_dRailWidth = multi_.railWidth.ToDouble();
@@ -176,10 +173,10 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
     }
     values_.elevation = FormatNumberByLuprec(stair.m_dElevation);
     values_.stairHeight = FormatStairHeight(stair.m_dStairHeight);
-    flight_.width = FormatNumberByLuprec(stair.m_dWidth);
+    multi_.flightWidth = FormatNumberByLuprec(stair.m_dWidth);
     multi_.railHeight = FormatNumberByLuprec(stair.m_dRailHeight);
     multi_.railWidth = FormatNumberByLuprec(stair.m_dRailWidth);
-    flight_.stepWidth = FormatNumberByLuprec(stair.m_dStepWidth);
+    multi_.stepWidth = FormatNumberByLuprec(stair.m_dStepWidth);
     // With the two decimals the dialog shows, so that the stair takes back its exact step height on OK.
     values_.stepHeight = FormatStepHeight(stair.m_dStepHeight);
     multi_.railOffset = FormatNumberByLuprec(stair.m_dRailOffset);
@@ -356,7 +353,7 @@ bool CMultiStairCreateDlg::TakeSizeField(int id, bool report) {
             Check(id, v > snap, L"输入的扶手宽度不正确，请正确填写!", report);
             return true;
         case kRailOffset:
-            Check(id, !text.IsEmpty() && v >= 0 && v < flight_.width.ToDouble() * 0.5,
+            Check(id, !text.IsEmpty() && v >= 0 && v < multi_.flightWidth.ToDouble() * 0.5,
                   L"输入的扶手距边不正确，请正确填写!", report);
             return true;
         case kRailStartExt:
@@ -398,11 +395,18 @@ void CMultiStairCreateDlg::OnCancel() {
 }
 
 void CMultiStairCreateDlg::OnEscape() {
-    if (editMode_) return CBaseStairDlg::OnEscape();
+    if (editMode_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     OnClose();
 }
 
 void CMultiStairCreateDlg::OnClose() {
-    if (!editMode_) cancelByWidth_ = cancelByMode_ = false;
+    // In the editor the close box and Esc are Cancel: the box being typed into is left for Cancel, which takes nothing.
+    if (editMode_)
+        Item(IDCANCEL).SetFocus();
+    else
+        cancelByWidth_ = cancelByMode_ = false;
     CBaseStairDlg::OnClose();
 }

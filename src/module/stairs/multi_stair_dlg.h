@@ -3,7 +3,6 @@
 #pragma once
 
 #include "module/stairs/base_stair_dlg.h"
-#include "module/stairs/line_stair_dlg.h"
 
 class TDbMultiStair;
 
@@ -63,6 +62,8 @@ struct MultiStairValues {
     int drawMode = kDragFlights;
     int otherGroup = 0;
     StairValues steps{.stairHeight = L"", .stepHeight = L"", .stepNum = 20};
+    CString flightWidth = L"1200";
+    CString stepWidth = L"270";
 };
 inline MultiStairValues g_multiStairValues;
 
@@ -90,8 +91,6 @@ public:
     // No path is being dragged.
     bool idle_ = true;
     MultiStairValues& multi_;
-    // The flight width and step width are the straight flight's: each kind opens with what the other last took.
-    LineStairValues& flight_;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -121,8 +120,8 @@ private:
     double StairHeightValue() const;
 
     StairValuesSwap swap_;
-    DrawingUnitsScope units_{&multi_.railHeight, &multi_.railWidth, &multi_.railOffset, &multi_.railStartExt,
-                             &multi_.railEndExt, &multi_.cutHeight, &flight_.width,     &flight_.stepWidth};
+    DrawingUnitsScope units_{&multi_.railHeight, &multi_.railWidth, &multi_.railOffset,  &multi_.railStartExt,
+                             &multi_.railEndExt, &multi_.cutHeight, &multi_.flightWidth, &multi_.stepWidth};
     int saved2D_;
     int saved3D_;
     int leftAgainstWall_ = 0;

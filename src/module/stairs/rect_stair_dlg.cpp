@@ -603,12 +603,15 @@ void CRectStairCreateDlg::PickWidth(int id) {
 }
 
 void CRectStairCreateDlg::OnClose() {
-    // The editor's close box is its Cancel: the box being typed into is left for Cancel, which takes nothing.
+    // The editor's close box and Esc are its Cancel: the box being typed into is left for Cancel, which takes nothing.
     if (editing_) Item(IDCANCEL).SetFocus();
     CBaseStairDlg::OnClose();
 }
 
 void CRectStairCreateDlg::OnEscape() {
-    if (editing_) return CBaseStairDlg::OnEscape();
+    if (editing_) {
+        Item(IDCANCEL).SetFocus();
+        return CBaseStairDlg::OnEscape();
+    }
     InterruptDrag(cancelByChange_);
 }

@@ -13,10 +13,21 @@
 using namespace stair_controls;
 using namespace split_stair_controls;
 
-// The kind keeps its heights and steps apart: once the dialog is closed the other stairs' dialogs find the shared
-// height, step height and step count as they left them, which agree with each other.
-CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind)
-    : CBaseStairDlg(templateId, nullptr), kind_(kind), swap_(kind.steps) {
+namespace {
+
+// Before the kind's own heights and steps are swapped in, the shared step count takes the kind's flights' sum and the
+// shared height the rise of that many steps: the other stairs' dialogs find them after this one, agreeing.
+SplitStairValues& WithSharedTotal(SplitStairValues& kind, int otherSteps) {
+    const int total = kind.sideSteps + kind.midSteps + otherSteps;
+    g_stairValues.stepNum = total;
+    g_stairValues.stairHeight = FormatStairHeight(g_stairValues.stepHeight.ToDouble() * total);
+    return kind;
+}
+
+}  // namespace
+
+CSplitStairDlg::CSplitStairDlg(int templateId, SplitStairValues& kind, int otherSteps)
+    : CBaseStairDlg(templateId, nullptr), kind_(WithSharedTotal(kind, otherSteps)), swap_(kind.steps) {
     OnClick({kLeftBeam, kRightBeam, kGround, kMiddle, kTop, kStartMiddle, kStartSides, kLandingRect, kLandingArc,
              kLandingNone, kAlignLandingRadio, kAlignCentredRadio, kAlignFloorRadio, kAlignFreeRadio, kOuterHandrail,
              kOuterRail, kInnerRail, kInnerHandrail, kArrow},

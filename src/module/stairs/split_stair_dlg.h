@@ -150,7 +150,8 @@ public:
     bool OnValueChanged(int id, bool report) final;
 
 protected:
-    CSplitStairDlg(int templateId, SplitStairValues& kind);
+    // `otherSteps`: the steps of the kind's flights besides its side and middle ones.
+    CSplitStairDlg(int templateId, SplitStairValues& kind, int otherSteps = 0);
 
     void DoDataExchange(CDataExchange& dx) override;
     void OnInitDialog() override;

@@ -138,3 +138,14 @@ TEST(CornerStairs, WhilePlacedOnlyTheStairUnderThePointerIsShown) {
         EXPECT_THAT(placed.entities[0], IsAt(6000, 2000)) << opened;
     }
 }
+
+TEST(CornerStairs, TheCloseBoxAndEscLeaveATypedValueUntakenAndUnsaid) {
+    std::vector<std::string> scripts;
+    for (const char* cancel : {":close", ":esc"})
+        for (const char* typed : {":type 5107 1", ":type 5029 0"})
+            scripts.push_back(std::string("TDrawRectCornerStair|") + typed + "|" + cancel +
+                              "|TDrawRectCornerStair|:get 5107|:get 5029|:click 2");
+    for (const Drawing& d : PlayFresh(scripts))
+        EXPECT_THAT(d.transcript,
+                    AllOf(Not(HasSubstr("[box]")), HasSubstr("[5107] 9\n"), HasSubstr("[5029] 166.67\n")));
+}

@@ -3,7 +3,9 @@
 // messages in both, and a refused value never stays in its field.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "host/ui/template.h"
@@ -13,6 +15,7 @@
 #include "module/stairs/cross_stair_dlg.h"
 #include "module/stairs/curve_stair_dlg.h"
 #include "module/stairs/line_stair_dlg.h"
+#include "module/stairs/multi_stair_dlg.h"
 #include "module/stairs/rect_stair_dlg.h"
 #include "module/stairs/scissors_stair_dlg.h"
 #include "module/stairs/split_stair_dlg.h"
@@ -208,4 +211,46 @@ TEST(StairDialogAndEditor, EachFieldGivesTheSameAnswerInTheDialogAndInTheEditor)
         for (const auto& [id, taken] : nearTaken)
             EXPECT_GE(taken, 1) << id << " takes no value near its first";
     }
+}
+
+// The editors whose close box and Esc are Cancel: a value half typed into any of their fields is neither taken nor
+// refused.
+TEST(StairDialogAndEditor, TheEditorsCloseBoxAndEscLeaveAHalfTypedValueUntakenAndUnsaid) {
+    const std::set<std::string> cancelling = {"line",     "arc",          "double flight", "corner",
+                                              "parallel", "corner split", "three-run"};
+    struct Editor {
+        std::string name;
+        int dialog;
+        std::string opened;  // makes a stair and opens its editor
+    };
+    std::vector<Editor> editors = {{"multi-flight", IDD_MULTI_STAIR, "TMultiStair|0,0|6000,0|:esc|:edit 1080,-500|"}};
+    for (const Kind& kind : kKinds)
+        if (cancelling.contains(kind.name))
+            editors.push_back(
+                {kind.name, kind.dialog, kind.before + kind.open + "|" + kind.made + "|:edit " + kind.onStair + "|"});
+    ASSERT_EQ(editors.size(), cancelling.size() + 1);
+    // The fields that each editor lets the user type into.
+    std::vector<std::string> states;
+    for (const Editor& editor : editors) {
+        states.push_back(editor.opened);
+        for (const Field& field : FieldsOf(editor.dialog))
+            if (field.fold == ui::kNoId) states.back() += ":state " + std::to_string(field.id) + "|";
+        states.back() += ":click 2";
+    }
+    const std::vector<Drawing> opened = PlayFresh(states);
+    std::vector<std::string> scripts, names;
+    for (std::size_t i = 0; i < editors.size(); ++i)
+        for (const Field& field : FieldsOf(editors[i].dialog)) {
+            const std::string id = std::to_string(field.id);
+            if (field.fold != ui::kNoId || opened[i].transcript.find("[" + id + "] enabled") == std::string::npos)
+                continue;
+            for (const char* cancel : {":close", ":esc"}) {
+                scripts.push_back(editors[i].opened + ":type " + id + " 0|" + cancel);
+                names.push_back(editors[i].name + " " + id + " " + cancel);
+            }
+        }
+    ASSERT_GE(scripts.size(), 6 * editors.size());
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (std::size_t i = 0; i < played.size(); ++i)
+        EXPECT_THAT(played[i].transcript, Not(HasSubstr("[box]"))) << names[i];
 }

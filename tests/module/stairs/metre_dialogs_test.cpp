@@ -226,3 +226,10 @@ TEST_F(MetreDrawing, TwoFlightsSideBySideNeedAStairwellOfAMetre) {
                                                 HasSubstr("[5027] 0.5\n[5413] 0")))
             << kinds[i].first << played[i].transcript;
 }
+
+TEST_F(MetreDrawing, ADoubleSplitDialogLeavesItsStepsAndTheirHeightInMetres) {
+    const Drawing d =
+        Play("TLStair|:set 5370 3.6|:esc|TDrawDoubleMulStair|:click 2|TLStair|:get 5370|:get 5030|0,0|:esc");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5370] 4.5\n"), HasSubstr("[5030] 30\n")));
+    EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(With("stairHeight", 4.5), With("steps", 30))));
+}

@@ -109,12 +109,13 @@ TEST(MultiStairs, TypedStepsAreTakenWhenTheBoxIsLeft) {
     EXPECT_THAT(d.transcript, Not(HasSubstr("[box]")));
 }
 
-// The flight width and step width are those of the straight flight, each way.
-TEST(MultiStairs, TheWidthsAreTheStraightFlights) {
+// The flight width and step width are the multi-flight stair's own: the straight flight keeps its own apart.
+TEST(MultiStairs, TheWidthsAreTheKindsOwn) {
     const Drawing d = Play(
-        "TLStair|:set 5027 1500|:set 5028 280|:esc|TMultiStair|:get 5027|:get 5028|:set 5027 1300|"
-        ":esc|TLStair|:get 5027|:esc");
-    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5027] 1500", "[5028] 280", "[5027] 1300"));
+        "TLStair|:set 5027 1500|:set 5028 280|:esc|TMultiStair|:get 5027|:get 5028|:set 5027 1300|:set 5028 300|"
+        ":esc|TLStair|:get 5027|:get 5028|:esc|TMultiStair|:get 5027|:get 5028|:esc");
+    EXPECT_THAT(Gotten(d.transcript),
+                ElementsAre("[5027] 1200", "[5028] 270", "[5027] 1500", "[5028] 280", "[5027] 1300", "[5028] 300"));
 }
 
 // A refused step number or cut step shows its message and its previous value. Beside the drawing the next field

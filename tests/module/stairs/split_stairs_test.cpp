@@ -226,16 +226,25 @@ TEST(ParallelStairs, AFreeLandingKeepsItsDeeperSideUntilTheLandingPassesIt) {
     }
 }
 
-TEST(SplitStairs, TheirDialogsLeaveTheOtherStairsHeightAndStepsAsTheyWere) {
-    // A straight flight of 24 risers of 150, then a look at a double-split dialog: the next flight is 3600 high still.
+TEST(SplitStairs, TheirDialogsLeaveTheirStepsAndTheMatchingHeightToTheOtherStairs) {
+    // A straight flight of 24 risers of 150, then a look at a double-split dialog: the next flight opens with the
+    // kind's steps, every flight counted, at the same step height, and is made as high as it shows.
+    const std::pair<const char*, int> kinds[] = {
+        {"TDrawParallelStair", 20}, {"TDrawCornerStair", 20}, {"TDrawDoubleMulStair", 30}};
     std::vector<std::string> scripts;
-    for (const char* command : {"TDrawParallelStair", "TDrawCornerStair", "TDrawDoubleMulStair"})
+    for (const auto& [command, steps] : kinds)
         scripts.push_back(std::string("TLStair|:choose 5370 3600|:esc|") + command + "|:click 2|TLStair|:get 5370|" +
                           ":get 5030|:get 5029|0,0|:esc");
-    for (const Drawing& d : PlayFresh(scripts)) {
-        EXPECT_THAT(d.transcript,
-                    AllOf(HasSubstr("[5370] 3600\n"), HasSubstr("[5030] 24\n"), HasSubstr("[5029] 150.00\n")));
-        EXPECT_THAT(d.OfType("KYV_LINESTAIR"), ElementsAre(AllOf(With("stairHeight", 3600), With("steps", 24))));
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const int steps = kinds[i].second;
+        const std::string height = std::to_string(150 * steps);
+        EXPECT_THAT(Gotten(played[i].transcript),
+                    ElementsAre("[5370] " + height, "[5030] " + std::to_string(steps), "[5029] 150.00"))
+            << kinds[i].first;
+        EXPECT_THAT(played[i].OfType("KYV_LINESTAIR"),
+                    ElementsAre(AllOf(With("stairHeight", 150 * steps), With("steps", steps))))
+            << kinds[i].first;
     }
 }
 
