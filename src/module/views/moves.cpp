@@ -4,7 +4,6 @@
 
 #include "host/commands/host_commands.h"
 #include "host/db/deep_copy.h"
-#include "host/db/space_geometry.h"
 #include "host/editor/commands.h"
 #include "host/editor/document.h"
 #include "host/editor/osnap.h"
@@ -48,17 +47,14 @@ void AddOpeningsOfWalls(TPickEntSet& objects) {
                 objects.Add(opening);
 }
 
-// A picked point, or the lower left corner of the objects after Enter; in the world. The corner is that of what they
-// draw in 3D, not of the wider box they are indexed by (a wall's box makes room for its joints).
+// A picked point, or the lower left corner of what the objects draw after Enter; in the world.
 std::optional<AcGePoint3d> AskBasePoint(const TPickEntSet& objects) {
     acutPrintf(L"\n右键回车或空格直接以所有选中对象的左下角点为基点");
     AcGePoint3d picked;
     const int result = acedGetPoint(nullptr, L"\n请点取基点位置<左下角点>：", picked);
     if (result == RTNORM) return UcsToWcs(picked);
     if (result != RTNONE) return std::nullopt;
-    AcDbExtents box;
-    for (const AcDbObjectId id : objects)
-        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) box.addExt(Extents3d(*entity));
+    const AcDbExtents box = GetExtend(objects);
     if (box.IsEmpty()) return std::nullopt;
     return box.minPoint();
 }

@@ -2,6 +2,7 @@
 
 #include "host/db/curves.h"
 #include "host/db/database.h"
+#include "host/db/space_geometry.h"
 #include "host/editor/hit_test.h"
 #include "host/editor/jig.h"
 #include "host/editor/sysvars.h"
@@ -69,7 +70,7 @@ TPickEntSet BaseFilter(const TPickEntSet& set, const TRBList& filter) {
 AcDbExtents GetExtend(const TPickEntSet& set) {
     AcDbExtents box;
     for (const AcDbObjectId id : set)
-        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) box.addExt(entity->geomExtents());
+        if (const TAcDbObjectPtr<AcDbEntity> entity(id); entity) box.addExt(Extents3d(*entity));
     return box;
 }
 

@@ -30,6 +30,8 @@ int SelectEntities(const CString& prompt, TPickEntSet& result, const TRBList& fi
 
 // The members that still exist and pass the filter.
 TPickEntSet BaseFilter(const TPickEntSet& set, const TRBList& filter);
+// The box of what the members draw, in 3D where they have a 3D form; not the wider box they are indexed by, which
+// makes room for a wall's joints.
 AcDbExtents GetExtend(const TPickEntSet& set);
 void EraseEntities(const TPickEntSet& set);
 void TransformEntities(const TPickEntSet& set, const AcGeMatrix3d& matrix);

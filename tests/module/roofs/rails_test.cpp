@@ -31,6 +31,12 @@ TEST(Rails, TheUnitsWidthAndBaseComeFromItsExtentsAndTheViewsFromTheRadio) {
     EXPECT_THAT(Rails(only3d)[0], AllOf(With("has2D", false), With("has3D", true)));
 }
 
+// A wall as the unit is as wide as it is drawn, not as the wider box that makes room for its joints.
+TEST(Rails, AWallUnitIsAsWideAsItIsDrawn) {
+    const Drawing d = Play(kPath + "TWALL|0,5000|1200,5000|||TRAIL|5000,0|600,5000||:get 5075|:click 2");
+    EXPECT_THAT(Gotten(d.transcript), ElementsAre("[5075] 1200"));
+}
+
 TEST(Rails, ABaseOffsetMovesTheUnitAndCancelErasesThePreview) {
     // X = 100: the unit's point 100 right of its centre lies on the path, so the unit moves 100 to the left.
     const Drawing moved = Play(kPath + kUnit + "TRAIL|5000,0|600,5000||:click 5102|:set 5086 100|:click 1|EXPLODE|L||");
