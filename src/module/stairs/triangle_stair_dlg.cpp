@@ -172,7 +172,9 @@ void CTriangleStairDlg::OnInitDialog() {
 void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * kFlights * tri_.flightSteps);
+    // From the step height that the stair takes: the one shown is rounded, and a click on any box would otherwise turn
+    // a stair of 2700 into one of 2699.97 where lengths show two decimals.
+    values_.stairHeight = FormatStairHeight(ExactStepHeight() * kFlights * tri_.flightSteps);
     displayKind_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);
