@@ -172,9 +172,10 @@ void CTriangleStairDlg::OnInitDialog() {
 void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    // From the step height that the stair takes: the one shown is rounded, and a click on any box would otherwise turn
-    // a stair of 2700 into one of 2699.97 where lengths show two decimals.
-    values_.stairHeight = FormatStairHeight(ExactStepHeight() * kFlights * tri_.flightSteps);
+    // The stair height follows the steps; one that they already climb is kept as typed, not remade from the rounded
+    // step height, which would turn a stair of 2999.6 into one of 2999.64 at a click on any box.
+    if (FormatStepHeight(Rise().StepHeight()) != values_.stepHeight)
+        values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * kFlights * tri_.flightSteps);
     displayKind_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);
