@@ -18,7 +18,8 @@ TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRo
         {"TDrawCornerStair|:set 5339 2900|:click 1|0,0", "KYV_CORNERSTAIR", 2900},
         {"TDrawDoubleMulStair|:set 5339 4400|:click 1|0,0", "KYV_DOUBLEMULSTAIR", 4400},
         {"TDrawTriangleStair|:set 5339 2800|:click 1|0,0", "KYV_TRIANGLESTAIR", 2800},
-        // A box clicked, where lengths show two decimals.
+        // A box clicked: the height is not remade from the rounded step height.
+        {"TDrawTriangleStair|:set 5339 2999.6|:check 5360 off|:click 1|0,0", "KYV_TRIANGLESTAIR", 2999.6},
         {"LUPREC|2|TDrawTriangleStair|:set 5107 7|:check 5360 off|:click 1|0,0", "KYV_TRIANGLESTAIR", 2700},
     };
     std::vector<std::string> scripts;
