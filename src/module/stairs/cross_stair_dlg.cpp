@@ -125,7 +125,7 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     const CrossStairParams params = stair.Params();
     values_.stepNum = params.Steps();
     values_.stepHeight = FormatStepHeight(params.StepHeight());
-    values_.stairHeight = FormatStairHeight(params.Height());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Steps());
     values_.ascent = params.IsRamp();
     cross_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     cross_.width = FormatNumberByLuprec(params.Flights().Width());

@@ -138,7 +138,7 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     editing_ = true;
     prototype_ = std::make_unique<TDbScissorsStair>(stair);
     const ScissorsStairParams params = stair.Params();
-    values_.stairHeight = FormatStairHeight(params.Height());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Total());
     scissors_.width = FormatNumberByLuprec(params.Flights().Width());
     scissors_.spaceWidth = FormatLength(params.Flights().Stairwell());
     values_.stepHeight = FormatLength(params.StepHeight());

@@ -126,7 +126,7 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     const EqualFlightsRise rise = stair.Rise();
     tri_.flightSteps = rise.FlightSteps();
     values_.stepNum = rise.Total();
-    values_.stairHeight = FormatStairHeight(rise.Height());
+    values_.stairHeight = FormatStairHeight(rise.Height(), rise.Total());
     values_.stepHeight = FormatStepHeight(rise.StepHeight());
     tri_.width = FormatNumberByLuprec(stair.GetStairWidth());
     tri_.wellWidth = FormatNumberByLuprec(stair.GetSpaceWidth());

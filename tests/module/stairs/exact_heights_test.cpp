@@ -38,3 +38,25 @@ TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRo
         EXPECT_NEAR(made[0]["stairHeight"].Number(), c.height, 1e-9) << c.script;
     }
 }
+
+// The editor's height field shows whole millimetres; OK on an unchanged stair keeps the hundredths it was typed with.
+TEST(StairHeights, AnEditorKeepsAHeightThatItsFieldWouldRound) {
+    const struct {
+        std::string made, onStair, type;
+    } kinds[] = {
+        {"TDrawTriangleStair", "540,600", "KYV_TRIANGLESTAIR"},
+        {"TDrawCrossStair|:set 5030 21", "600,-3000", "KYV_CROSSSTAIR"},
+        {"TDrawScissorsStair|:set 5030 21", "540,2300", "KYV_SCISSORSSTAIR"},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds)
+        scripts.push_back(k.made + "|:set 5339 2999.6|:click 1|0,0|:edit " + k.onStair + "|:get 5339|:click 1");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const Entities stairs = played[i].OfType(kinds[i].type);
+        ASSERT_THAT(stairs, SizeIs(1)) << kinds[i].type;
+        EXPECT_THAT(played[i].transcript, HasSubstr("[5339] 2999.6")) << kinds[i].type;
+        EXPECT_EQ(stairs[0]["steps"].Number(), 21) << kinds[i].type;
+        EXPECT_NEAR(stairs[0]["stairHeight"].Number(), 2999.6, 1e-9) << kinds[i].type;
+    }
+}
