@@ -263,7 +263,8 @@ void CCrossStairDlg::ShowDerived(int id, const CrossStairParams& old, const Cros
         cross_.sectStep = params.SectionStep();
         if (id != kSectStep) WriteField(kSectStep);
     }
-    if (params.Flights().Width() != old.Flights().Width()) {
+    // A narrower stairwell halves the flights; a width being typed is left as it stands.
+    if (id != kWidth && params.Flights().Width() != old.Flights().Width()) {
         cross_.width = FormatLength(params.Flights().Width());
         SetText(kWidth, cross_.width);
     }

@@ -27,6 +27,15 @@ TEST(CrossStairs, RefusedValuesKeepTheLastAcceptedOne) {
     EXPECT_THAT(CrossStairs(d), ElementsAre(AllOf(With("flightWidth", 1200), With("stairwellWidth", 2560))));
 }
 
+// The flight width is taken at each key; the field is not rewritten under the keys, which made 990 typed "9.010".
+TEST(CrossStairs, AFlightWidthTypedKeyByKeyStaysAsTyped) {
+    const Drawing d = Play(
+        "TDrawCrossStair|:focus 5027|:key 5027 ctrl+a|:key 5027 9|:key 5027 9|:key 5027 0|:get 5027|:get 5413|"
+        ":click 1|0,0");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5027] 990\n"), HasSubstr("[5413] 580\n")));
+    EXPECT_THAT(CrossStairs(d), ElementsAre(With("flightWidth", 990)));
+}
+
 // The scissor stair and the crossing stair pick their stairwell and flight widths alike, each with its own messages.
 TEST(TwoFlightStairs, APickedWidthOutOfTheStairwellChangesNothing) {
     const struct {
