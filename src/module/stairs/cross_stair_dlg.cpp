@@ -245,6 +245,8 @@ bool CCrossStairDlg::TakeField(int id, bool report) {
     const std::optional<StairRefusal> ruled = ApplyRule(id, text, params, rules);
     if (!ruled) return false;
     refusal = *ruled;
+    // A stairwell that narrows the flights waits until its box is left: 12000 typed passes through 1200.
+    if (!refusal && !report && id == kSpaceWidth && params.Flights().Width() != old.Flights().Width()) return false;
     if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
     ShowDerived(id, old, params, report);
     return true;
