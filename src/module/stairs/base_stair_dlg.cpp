@@ -77,6 +77,13 @@ CString FormatStairHeight(double height) {
     return MillimetreDecimals() > 0 ? FormatLength(height) : FormatNumberByLuprec(height);
 }
 
+CString FormatStairHeight(double height, int risers) {
+    const CString shown = FormatStairHeight(height);
+    if (risers > 0 && FormatStepHeight(shown.ToDouble() / risers) != FormatStepHeight(height / risers))
+        return FormatLength(height);
+    return shown;
+}
+
 DrawingUnitsScope::DrawingUnitsScope(std::initializer_list<CString*> lengths, std::initializer_list<double*> numbers)
     : factor_(DocGetUnitFactor()) {
     if (factor_ == 1) return;

@@ -280,6 +280,9 @@ CString FormatStepHeight(double height);
 // The stair height as the dialogs show it: at the drawing's precision, or in a metre drawing as typed, with no
 // trailing zeros, as the dialogs' other lengths.
 CString FormatStairHeight(double height);
+// The same for an editor loading a stair of these risers: with its hundredths where the height so rounded would give
+// another step height, which OK would then take for the stair's own.
+CString FormatStairHeight(double height, int risers);
 
 // The remembered lengths are kept in millimetres, which the dialogs' rules count; while a dialog is open they stand in
 // the drawing's units, as it shows and reads them. The shared elevation and heights are always among them; a kind

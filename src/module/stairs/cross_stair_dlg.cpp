@@ -125,7 +125,7 @@ void CCrossStairDlg::LoadFromEntity(const TDbCrossStair& stair) {
     const CrossStairParams params = stair.Params();
     values_.stepNum = params.Steps();
     values_.stepHeight = FormatStepHeight(params.StepHeight());
-    values_.stairHeight = FormatStairHeight(params.Height());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Steps());
     values_.ascent = params.IsRamp();
     cross_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     cross_.width = FormatNumberByLuprec(params.Flights().Width());
@@ -245,6 +245,8 @@ bool CCrossStairDlg::TakeField(int id, bool report) {
     const std::optional<StairRefusal> ruled = ApplyRule(id, text, params, rules);
     if (!ruled) return false;
     refusal = *ruled;
+    // A stairwell that narrows the flights waits until its box is left: 12000 typed passes through 1200.
+    if (!refusal && !report && id == kSpaceWidth && params.Flights().Width() != old.Flights().Width()) return false;
     if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
     ShowDerived(id, old, params, report);
     return true;
@@ -263,7 +265,8 @@ void CCrossStairDlg::ShowDerived(int id, const CrossStairParams& old, const Cros
         cross_.sectStep = params.SectionStep();
         if (id != kSectStep) WriteField(kSectStep);
     }
-    if (params.Flights().Width() != old.Flights().Width()) {
+    // A narrower stairwell halves the flights; a width being typed is left as it stands.
+    if (id != kWidth && params.Flights().Width() != old.Flights().Width()) {
         cross_.width = FormatLength(params.Flights().Width());
         SetText(kWidth, cross_.width);
     }

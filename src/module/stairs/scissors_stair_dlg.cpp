@@ -138,7 +138,7 @@ void CScissorsStairDlg::GetEntityData(const AcDbEntity& entity) {
     editing_ = true;
     prototype_ = std::make_unique<TDbScissorsStair>(stair);
     const ScissorsStairParams params = stair.Params();
-    values_.stairHeight = FormatStairHeight(params.Height());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Total());
     scissors_.width = FormatNumberByLuprec(params.Flights().Width());
     scissors_.spaceWidth = FormatLength(params.Flights().Stairwell());
     values_.stepHeight = FormatLength(params.StepHeight());
@@ -255,8 +255,11 @@ bool CScissorsStairDlg::TakeField(int id, bool report) {
     const std::optional<StairRefusal> ruled = ApplyRule(id, text, params, rules);
     if (!ruled) return false;
     refusal = *ruled;
+    // A stairwell that narrows the flights waits until its box is left: 12000 typed passes through 1200.
+    const bool narrows = id == kSpaceWidth && params.Flights().Width() != scissors_.width.ToDouble();
+    if (!refusal && !report && narrows) return false;
     if (!Check(id, !refusal, refusal ? refusal->GetString() : L"", report)) return false;
-    if (id == kSpaceWidth && params.Flights().Width() != scissors_.width.ToDouble()) {
+    if (narrows) {
         scissors_.width = FormatLength(params.Flights().Width());
         SetText(kWidth, scissors_.width);
     }

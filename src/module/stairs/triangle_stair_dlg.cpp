@@ -126,7 +126,7 @@ void CTriangleStairDlg::GetEntityData(const AcDbEntity& entity) {
     const EqualFlightsRise rise = stair.Rise();
     tri_.flightSteps = rise.FlightSteps();
     values_.stepNum = rise.Total();
-    values_.stairHeight = FormatStairHeight(rise.Height());
+    values_.stairHeight = FormatStairHeight(rise.Height(), rise.Total());
     values_.stepHeight = FormatStepHeight(rise.StepHeight());
     tri_.width = FormatNumberByLuprec(stair.GetStairWidth());
     tri_.wellWidth = FormatNumberByLuprec(stair.GetSpaceWidth());
@@ -172,7 +172,10 @@ void CTriangleStairDlg::OnInitDialog() {
 void CTriangleStairDlg::UpdateControls() {
     CBaseStairDlg::UpdateControls();
     UpdateData();
-    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * kFlights * tri_.flightSteps);
+    // The stair height follows the steps; one that they already climb is kept as typed, not remade from the rounded
+    // step height, which would turn a stair of 2999.6 into one of 2999.64 at a click on any box.
+    if (FormatStepHeight(Rise().StepHeight()) != values_.stepHeight)
+        values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * kFlights * tri_.flightSteps);
     displayKind_ = DisplayMode();
     Enable(kArrow, values_.need2D != 0);
     Enable(kOuterRail, tri_.outerHandrail != 0);

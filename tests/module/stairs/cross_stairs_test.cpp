@@ -27,6 +27,28 @@ TEST(CrossStairs, RefusedValuesKeepTheLastAcceptedOne) {
     EXPECT_THAT(CrossStairs(d), ElementsAre(AllOf(With("flightWidth", 1200), With("stairwellWidth", 2560))));
 }
 
+// The flight width is taken at each key; the field is not rewritten under the keys, which made 990 typed "9.010".
+TEST(CrossStairs, AFlightWidthTypedKeyByKeyStaysAsTyped) {
+    const Drawing d = Play(
+        "TDrawCrossStair|:focus 5027|:key 5027 ctrl+a|:key 5027 9|:key 5027 9|:key 5027 0|:get 5027|:get 5413|"
+        ":click 1|0,0");
+    EXPECT_THAT(d.transcript, AllOf(HasSubstr("[5027] 990\n"), HasSubstr("[5413] 580\n")));
+    EXPECT_THAT(CrossStairs(d), ElementsAre(With("flightWidth", 990)));
+}
+
+// A stairwell typed key by key narrows the flights only as it is left: 12000 passes through 1200 on the way.
+TEST(TwoFlightStairs, AStairwellNarrowsTheFlightsOnlyWhenItsBoxIsLeft) {
+    const std::string keys = ":focus 6033|:key 6033 ctrl+a|:key 6033 1|:key 6033 2|:key 6033 0|:key 6033 0|:key 6033 0";
+    const std::string kinds[] = {"TDrawCrossStair", "TDrawScissorsStair"};
+    std::vector<std::string> scripts;
+    for (const std::string& command : kinds)
+        scripts.push_back(command + "|" + keys + "|:get 5027|:get 5413|:set 6033 2000|:get 5027|:click 2");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_THAT(Gotten(played[i].transcript), ElementsAre("[5027] 1200", "[5413] 9600", "[5027] 1000.00"))
+            << kinds[i];
+}
+
 // The scissor stair and the crossing stair pick their stairwell and flight widths alike, each with its own messages.
 TEST(TwoFlightStairs, APickedWidthOutOfTheStairwellChangesNothing) {
     const struct {

@@ -18,6 +18,9 @@ TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRo
         {"TDrawCornerStair|:set 5339 2900|:click 1|0,0", "KYV_CORNERSTAIR", 2900},
         {"TDrawDoubleMulStair|:set 5339 4400|:click 1|0,0", "KYV_DOUBLEMULSTAIR", 4400},
         {"TDrawTriangleStair|:set 5339 2800|:click 1|0,0", "KYV_TRIANGLESTAIR", 2800},
+        // A box clicked: the height is not remade from the rounded step height.
+        {"TDrawTriangleStair|:set 5339 2999.6|:check 5360 off|:click 1|0,0", "KYV_TRIANGLESTAIR", 2999.6},
+        {"LUPREC|2|TDrawTriangleStair|:set 5107 7|:check 5360 off|:click 1|0,0", "KYV_TRIANGLESTAIR", 2700},
     };
     std::vector<std::string> scripts;
     for (const auto& c : cases)
@@ -33,5 +36,27 @@ TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRo
         EXPECT_NE(std::round(stepHeight * 100) / 100 * steps, c.height) << c.script;
         EXPECT_NEAR(stepHeight * steps, c.height, 1e-9) << c.script;
         EXPECT_NEAR(made[0]["stairHeight"].Number(), c.height, 1e-9) << c.script;
+    }
+}
+
+// The editor's height field shows whole millimetres; OK on an unchanged stair keeps the hundredths it was typed with.
+TEST(StairHeights, AnEditorKeepsAHeightThatItsFieldWouldRound) {
+    const struct {
+        std::string made, onStair, type;
+    } kinds[] = {
+        {"TDrawTriangleStair", "540,600", "KYV_TRIANGLESTAIR"},
+        {"TDrawCrossStair|:set 5030 21", "600,-3000", "KYV_CROSSSTAIR"},
+        {"TDrawScissorsStair|:set 5030 21", "540,2300", "KYV_SCISSORSSTAIR"},
+    };
+    std::vector<std::string> scripts;
+    for (const auto& k : kinds)
+        scripts.push_back(k.made + "|:set 5339 2999.6|:click 1|0,0|:edit " + k.onStair + "|:get 5339|:click 1");
+    const std::vector<Drawing> played = PlayFresh(scripts);
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        const Entities stairs = played[i].OfType(kinds[i].type);
+        ASSERT_THAT(stairs, SizeIs(1)) << kinds[i].type;
+        EXPECT_THAT(played[i].transcript, HasSubstr("[5339] 2999.6")) << kinds[i].type;
+        EXPECT_EQ(stairs[0]["steps"].Number(), 21) << kinds[i].type;
+        EXPECT_NEAR(stairs[0]["stairHeight"].Number(), 2999.6, 1e-9) << kinds[i].type;
     }
 }
