@@ -14,12 +14,14 @@ constexpr int kHighestSpin = 32767;
 }  // namespace
 
 CDivideWallDlg::CDivideWallDlg(DivideWallValues& values) : CModelessDialog(IDD_DIVIDE_WALL), values_(values) {
-    OnDropDown(kThickness, [this] {
-        ComboBox(kThickness)
-            .SetItems(
-                {L"40", L"60", L"100", L"120", L"180", L"200", L"240", L"250", L"300", L"360", L"400", L"480", L"500"});
-        ShowOfferedLengths(ComboBox(kThickness));
-    });
+    OnDropDown(kThickness, [this] { OnThicknessDropDown(); });
+}
+
+void CDivideWallDlg::OnThicknessDropDown() {
+    ComboBox(kThickness)
+        .SetItems(
+            {L"40", L"60", L"100", L"120", L"180", L"200", L"240", L"250", L"300", L"360", L"400", L"480", L"500"});
+    ShowOfferedLengths(ComboBox(kThickness));
 }
 
 void CDivideWallDlg::OnInitDialog() {

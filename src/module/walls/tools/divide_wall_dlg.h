@@ -27,5 +27,8 @@ protected:
     void OnClose() override;
 
 private:
+    // The full list of thicknesses replaces the short one the first time it is dropped down; the typed text stays.
+    void OnThicknessDropDown();
+
     DivideWallValues& values_;
 };
