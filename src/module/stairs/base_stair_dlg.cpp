@@ -180,7 +180,7 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.leftBeam = stair.GetSideBeam(0);
     values_.rightBeam = stair.GetSideBeam(1);
     values_.elevation = FormatNumberByLuprec(stair.GetElevation());
-    values_.stairHeight = FormatStairHeight(stair.GetStairHeight());
+    values_.stairHeight = FormatStairHeight(stair.GetStairHeight(), stair.Rise().Steps());
     sectionPos0_ = stair.GetSectionPos(0);
     sectionPos1_ = stair.GetSectionPos(1);
     values_.ascent = stair.IsAscent();

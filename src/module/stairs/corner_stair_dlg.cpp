@@ -188,6 +188,7 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     const RectCornerStairParams params = stair.Params();
     c_.symmetric = stair.IsSymmetry();
     values_.stepHeight = FormatLength(stair.GetStepHeight());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Total());
     c_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     c_.railHeight = FormatNumberByLuprec(params.RailHeight());
     c_.railWidth = FormatNumberByLuprec(params.RailWidth());
@@ -274,7 +275,8 @@ void CRectCornerStairDlg::OnInitDialog() {
         Item<CSpinButtonCtrl>(spin).SetRange(2, kMostSpunSteps);
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, kMostSpunSteps);
     UpdateData();
-    values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
+    // A new stair's height follows its flights; an edited one keeps its own, which the rounded step height would lose.
+    if (!editing_) values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
     if (Flights() == 2) Enable(kSymmetric, false);
     UpdateData(false);

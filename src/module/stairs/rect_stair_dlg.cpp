@@ -125,8 +125,8 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, kStartLeft, rect_.startSide);
     DDX_Radio(dx, kAlignLandingRadio, rect_.alignment);
     DDX_Radio(dx, kLandingRect, rect_.landingShape);
+    // The hidden height field is only shown: read back, its rounded text would undo a height of hundredths.
     DDX_Text(dx, kStairHeightCombo, rectStairHeight_);
-    DDX_Text(dx, kStairHeight, values_.stairHeight);
     DDX_GroupStatus(dx, kOtherGroup, rect_.otherGroup);
     DDX_Text(dx, kRailDistMid, rect_.railDistMid);
     DDX_Text(dx, kRailDist, rect_.railDist);
@@ -221,7 +221,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.stepNum = rise.Total();
     values_.stepHeight = FormatLength(rise.StepHeight());
     WriteLength();
-    values_.stairHeight = FormatStairHeight(rise.Height());
+    values_.stairHeight = FormatStairHeight(rise.Height(), rise.Total());
     rectStairHeight_ = values_.stairHeight;
     rect_.railDistMid = FormatNumberByLuprec(params.RailExtensionAtTurn());
     rect_.railDist = FormatNumberByLuprec(params.RailExtension());
