@@ -51,6 +51,8 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
         OnValueChanged(kWidth, false);
     });
     On(kStepNum, ui::Event::KillFocus, [this](ui::EventArgs&) { OnValueChanged(kStepNum, false); });
+    RememberOnEntry(edits);
+    RememberOnEntry({kStepHeight, kStairHeightCombo});
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (closing_ || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
         OnValueChanged(kStairHeightCombo, true);
@@ -413,7 +415,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
     switch (id) {
         case kStairHeightCombo:
             refusal = params.TakeHeight(v, values_.stepHeight.ToDouble());
-            kept = FormatLength(TotalSteps() * values_.stepHeight.ToDouble());
+            kept = values_.stairHeight;
             if (!refusal) values_.stairHeight = text;
             break;
         case kStepHeight:
