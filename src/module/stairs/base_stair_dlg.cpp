@@ -240,7 +240,7 @@ void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, 
     const CString shown = restore && entered->second.shown.contains(id) ? entered->second.shown.at(id) : kept;
     if (restore) RestoreEntered(id);
     SetText(id, shown);
-    if (restore) UpdatePreview();
+    if (restore) BroughtBack();
     // The field is entered again.
     Remember(id);
     Item(id).SetFocus();
@@ -449,7 +449,9 @@ void CBaseStairDlg::Remember(int id) {
 }
 
 bool CBaseStairDlg::TakenSince(const Entered& entered, int id) const {
-    // The field's own value is the kind's to show again; a taken prefix changes what follows from it.
+    // A refused value shows again what the kind keeps for the field, unless a prefix was taken on the way, or
+    // changed what follows from the field.
+    if (entered.prefixTaken) return true;
     if (entered.values.stepHeight != values_.stepHeight || entered.values.stepNum != values_.stepNum) return true;
     for (const auto& [field, text] : entered.texts)
         if (field != id && *texts_.at(field) != text) return true;
@@ -509,7 +511,12 @@ bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool repor
         return false;
     }
     kept = GetText(id);
+    if (!report) PrefixTaken(id);
     return true;
+}
+
+void CBaseStairDlg::PrefixTaken(int id) {
+    if (const auto entered = entered_.find(id); entered != entered_.end()) entered->second.prefixTaken = true;
 }
 
 bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort,

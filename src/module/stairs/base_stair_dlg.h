@@ -255,6 +255,10 @@ protected:
     // Fields that keep what the dialog holds as they are entered, for a refusal as they are left to bring back; the
     // fields given to Field, Count, Keep and TakeWhenLeft do so already.
     void RememberOnEntry(const ui::Ids& ids);
+    // After a refusal has brought back what the dialog held as the field was entered: the stair is shown again.
+    virtual void BroughtBack() { UpdatePreview(); }
+    // A value of field `id` taken as it is typed, for a kind that takes its fields itself.
+    void PrefixTaken(int id);
     // The values of a kind that keeps them apart from those given to Field and Count, kept in the same way.
     virtual std::any OwnValues() const { return {}; }
     virtual void SetOwnValues(const std::any&) {}
@@ -268,6 +272,7 @@ private:
         std::map<int, int> counts;
         std::map<int, CString> shown;
         std::any own;
+        bool prefixTaken = false;
     };
     void Remember(int id);
     // Whether a value that follows from field `id` changed since `entered`: a prefix of it was taken.

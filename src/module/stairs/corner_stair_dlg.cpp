@@ -462,6 +462,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         return false;
     }
     Keep(params, id);
+    if (!report) PrefixTaken(id);
     if (risers) {
         WriteCounts();
         FollowStepHeight();

@@ -49,6 +49,7 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
            if ((closing_ && e.id != kStepNum) || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
+    RememberOnEntry({kStepNum, kStepNum1, kStepNum2, kRailDistMid, kRailDist, kSectElev, kSectStep, kRailToSide});
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (closing_ || e.otherId == IDCANCEL) return;
         const CString text = GetText(kStairHeightCombo);
@@ -498,6 +499,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         return true;
     }
     if (field) *field = typed;
+    if (!report) PrefixTaken(id);
     ShowTaken(params, id);
     UpdatePreview();
     return true;

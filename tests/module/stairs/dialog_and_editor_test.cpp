@@ -264,12 +264,16 @@ TEST(StairDialogAndEditor, AValueRefusedAsItsFieldIsLeftUndoesWhatItsPrefixesCha
         SCOPED_TRACE(kind.name);
         std::vector<int> ids;
         std::string states;
+        std::set<int> folds;
         for (const Field& field : FieldsOf(kind.dialog, true))
-            if (!field.count && field.fold == ui::kNoId) {
+            if (!field.count) {
                 ids.push_back(field.id);
                 states += ":state " + std::to_string(field.id) + "|";
+                if (field.fold != ui::kNoId) folds.insert(field.fold);
             }
-        const std::string newStair = kind.before + kind.open + "|";
+        std::string newStair = kind.before + kind.open + "|";
+        for (const int fold : folds)
+            newStair += ":check " + std::to_string(fold) + " on|";
         const Drawing opened = PlayFresh({newStair + states + kind.close})[0];
         std::vector<int> typed;
         std::string reads;
