@@ -101,7 +101,7 @@ void CArcStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     original_ = std::make_unique<TDbArcStair>(stair);
     const double sweep = stair.GetSweepAngle() / kDegree;
     LoadRampSteps(stair);
-    values_.stairHeight = FormatStairHeight(values_.stepHeight.ToDouble() * values_.stepNum);
+    values_.stairHeight = FormatStairHeight(stair.GetStairHeight(), values_.stepNum);
     arc_.innerRadius = FormatNumberByLuprec(stair.GetRadiusIn());
     arc_.outerRadius = FormatNumberByLuprec(stair.GetRadiusOut());
     arc_.width = FormatNumberByLuprec(stair.GetRadiusOut() - stair.GetRadiusIn());

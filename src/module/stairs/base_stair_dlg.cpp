@@ -7,6 +7,7 @@
 #include "host/editor/prompts.h"
 #include "host/editor/reader.h"
 #include "host/geometry/point.h"
+#include "host/ui/template.h"
 #include "module/app/input.h"
 #include "module/app/number_fields.h"
 #include "module/stairs/stair_command.h"
@@ -122,7 +123,7 @@ DrawingUnitsScope::~DrawingUnitsScope() {
 }
 
 CBaseStairDlg::CBaseStairDlg(int templateId, CWnd* parent)
-    : CObjPreviewDlg(templateId, parent), values_(g_stairValues) {
+    : CObjPreviewDlg(templateId, parent), values_(g_stairValues), templateId_(templateId) {
     OnClick({kNoCut, kLowerCut, kDoubleCut, kUpperCut, kLeftBeam, kRightBeam}, [this] { UpdatePreview(); });
     OnClick({kNeed2D, kNeed3D, kSlant, kAscent}, [this] { UpdateControls(); });
     // Typing in either box updates the other at once; a refusal waits until the box is left.
@@ -180,7 +181,7 @@ void CBaseStairDlg::GetEntityData(const AcDbEntity& entity) {
     values_.leftBeam = stair.GetSideBeam(0);
     values_.rightBeam = stair.GetSideBeam(1);
     values_.elevation = FormatNumberByLuprec(stair.GetElevation());
-    values_.stairHeight = FormatStairHeight(stair.GetStairHeight());
+    values_.stairHeight = FormatStairHeight(stair.GetStairHeight(), stair.Rise().Steps());
     sectionPos0_ = stair.GetSectionPos(0);
     sectionPos1_ = stair.GetSectionPos(1);
     values_.ascent = stair.IsAscent();
@@ -232,7 +233,16 @@ void CBaseStairDlg::Refuse(int id, const CString& message, const CString& kept, 
     if (!report) return;
     msgShown_ = true;
     ShowMessage(message);
-    SetText(id, kept);
+    // What its prefixes changed on the way goes back with the field's text as it was entered; a value refused with
+    // nothing taken before it shows what the kind keeps.
+    const auto entered = entered_.find(id);
+    const bool restore = entered != entered_.end() && TakenSince(entered->second, id);
+    const CString shown = restore && entered->second.shown.contains(id) ? entered->second.shown.at(id) : kept;
+    if (restore) RestoreEntered(id);
+    SetText(id, shown);
+    if (restore) BroughtBack();
+    // The field is entered again.
+    Remember(id);
     Item(id).SetFocus();
     Item<CEdit>(id).SetSel(0, -1);
     refusedId_ = id;
@@ -370,6 +380,13 @@ StairValuesSwap::~StairValuesSwap() {
 
 void CBaseStairDlg::OnInitDialog() {
     CObjPreviewDlg::OnInitDialog();
+    // An entry chosen from a combo's list is taken at once: a value typed after it and refused brings it back. Here,
+    // after the kinds' own handlers, which take the chosen entry.
+    if (!selectRemembers_) {
+        selectRemembers_ = true;
+        On(std::vector<int>(remembered_.begin(), remembered_.end()), ui::Event::Select,
+           [this](ui::EventArgs& e) { Remember(e.id); });
+    }
     Item<CSpinButtonCtrl>(kStepNumSpin).SetRange(2, kMostSpunSteps);
     UpdateControls();
     UpdatePreview();
@@ -390,6 +407,75 @@ void CBaseStairDlg::TakeWhenLeft(const ui::Ids& ids) {
     On(ids, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (e.otherId != IDCANCEL && Differs(e.id)) OnValueChanged(e.id, true);
     });
+    RememberOnEntry(ids);
+}
+
+void CBaseStairDlg::Keep(int id, CString& value) {
+    texts_[id] = &value;
+    RememberOnEntry(id);
+}
+
+void CBaseStairDlg::KeepCount(int id, int& value) {
+    counts_[id] = &value;
+    RememberOnEntry(id);
+}
+
+void CBaseStairDlg::RememberOnEntry(const ui::Ids& ids) {
+    On(ids, ui::Event::SetFocus, [this](ui::EventArgs& e) { Remember(e.id); });
+    for (const int id : ids)
+        remembered_.insert(id);
+}
+
+namespace {
+void EditsOf(const ui::Node& node, std::vector<int>& ids) {
+    const bool shows = node.kind == ui::Kind::Edit || node.kind == ui::Kind::Combo || node.kind == ui::Kind::Label;
+    if (shows && node.id != ui::kNoId) ids.push_back(node.id);
+    for (const ui::Node& child : node.children)
+        EditsOf(child, ids);
+}
+}  // namespace
+
+void CBaseStairDlg::Remember(int id) {
+    if (shownIds_.empty())
+        if (const ui::Template* layout = ui::FindTemplate(templateId_)) EditsOf(layout->content, shownIds_);
+    Entered entered{values_, {}, {}, {}, OwnValues()};
+    for (const auto& [field, text] : texts_)
+        entered.texts[field] = *text;
+    for (const auto& [field, count] : counts_)
+        entered.counts[field] = *count;
+    for (const int field : shownIds_)
+        if (Item(field).IsWindow()) entered.shown[field] = GetText(field);
+    entered_[id] = std::move(entered);
+}
+
+bool CBaseStairDlg::TakenSince(const Entered& entered, int id) const {
+    // A refused value shows again what the kind keeps for the field, unless a prefix was taken on the way, or
+    // changed what follows from the field.
+    if (entered.prefixTaken) return true;
+    if (entered.values.stepHeight != values_.stepHeight || entered.values.stepNum != values_.stepNum) return true;
+    for (const auto& [field, text] : entered.texts)
+        if (field != id && *texts_.at(field) != text) return true;
+    for (const auto& [field, count] : entered.counts)
+        if (field != id && *counts_.at(field) != count) return true;
+    for (const auto& [field, text] : entered.shown)
+        if (field != id && Item(field).IsWindow() && GetText(field) != text) return true;
+    return false;
+}
+
+void CBaseStairDlg::RestoreEntered(int id) {
+    const auto found = entered_.find(id);
+    if (found == entered_.end()) return;
+    const Entered entered = std::move(found->second);
+    entered_.erase(found);
+    const TPushValue<bool> quiet(inChange_, true);
+    values_ = entered.values;
+    if (entered.own.has_value()) SetOwnValues(entered.own);
+    for (const auto& [field, text] : entered.texts)
+        *texts_.at(field) = text;
+    for (const auto& [field, count] : entered.counts)
+        *counts_.at(field) = count;
+    for (const auto& [field, text] : entered.shown)
+        if (field != id && GetText(field) != text) SetText(field, text);
 }
 
 bool CBaseStairDlg::CanTakeChange(int id) const {
@@ -425,7 +511,12 @@ bool CBaseStairDlg::Check(int id, bool valid, const wchar_t* message, bool repor
         return false;
     }
     kept = GetText(id);
+    if (!report) PrefixTaken(id);
     return true;
+}
+
+void CBaseStairDlg::PrefixTaken(int id) {
+    if (const auto entered = entered_.find(id); entered != entered_.end()) entered->second.prefixTaken = true;
 }
 
 bool CBaseStairDlg::CheckRailExtension(int id, const CString& text, double least, const wchar_t* tooShort,

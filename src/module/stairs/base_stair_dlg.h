@@ -3,11 +3,13 @@
 // dialogs for as long as the program runs, so the next dialog of any kind opens with those last used.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -142,8 +144,8 @@ protected:
     void Field(int id, CString& value);
     void Count(int id, int& value);
     // The same values for Check, Differs and WriteField, for a dialog that gives the fields handlers of its own.
-    void Keep(int id, CString& value) { texts_[id] = &value; }
-    void KeepCount(int id, int& value) { counts_[id] = &value; }
+    void Keep(int id, CString& value);
+    void KeepCount(int id, int& value);
     // Shows the kept values of the fields given to Field and Count.
     void LoadRuleFields();
     // Writes a field's kept value into it.
@@ -250,8 +252,38 @@ protected:
     void TakeWhenLeft(const ui::Ids& ids);
     // Whether a changed value of control `id` can be taken: the dialog and its preview are up and the control exists.
     bool CanTakeChange(int id) const;
+    // Fields that keep what the dialog holds as they are entered, for a refusal as they are left to bring back; the
+    // fields given to Field, Count, Keep and TakeWhenLeft do so already.
+    void RememberOnEntry(const ui::Ids& ids);
+    // After a refusal has brought back what the dialog held as the field was entered: the stair is shown again.
+    virtual void BroughtBack() { UpdatePreview(); }
+    // A value of field `id` taken as it is typed, for a kind that takes its fields itself.
+    void PrefixTaken(int id);
+    // The values of a kind that keeps them apart from those given to Field and Count, kept in the same way.
+    virtual std::any OwnValues() const { return {}; }
+    virtual void SetOwnValues(const std::any&) {}
 
 private:
+    // What the dialog held as a field was entered: its typed prefixes may be taken on the way, and a value refused
+    // as the field is left brings all of it back, the kept values and the fields that show them.
+    struct Entered {
+        StairValues values;
+        std::map<int, CString> texts;
+        std::map<int, int> counts;
+        std::map<int, CString> shown;
+        std::any own;
+        bool prefixTaken = false;
+    };
+    void Remember(int id);
+    // Whether a value that follows from field `id` changed since `entered`: a prefix of it was taken.
+    bool TakenSince(const Entered& entered, int id) const;
+    // Brings back what the dialog held as field `id` was entered.
+    void RestoreEntered(int id);
+    int templateId_;
+    std::vector<int> shownIds_;  // the template's fields, combos and the labels that show values
+    std::map<int, Entered> entered_;
+    std::set<int> remembered_;
+    bool selectRemembers_ = false;
     std::vector<bool*> interrupts_;
     int refusedId_ = 0;  // the field whose value was last refused with a message
     bool betweenDrags_ = false;

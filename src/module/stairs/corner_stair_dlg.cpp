@@ -51,6 +51,8 @@ CRectCornerStairDlg::CRectCornerStairDlg(CWnd* parent)
         OnValueChanged(kWidth, false);
     });
     On(kStepNum, ui::Event::KillFocus, [this](ui::EventArgs&) { OnValueChanged(kStepNum, false); });
+    RememberOnEntry(edits);
+    RememberOnEntry({kStepHeight, kStairHeightCombo});
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (closing_ || e.otherId == IDCANCEL || !Differs(kStairHeightCombo)) return;
         OnValueChanged(kStairHeightCombo, true);
@@ -188,6 +190,7 @@ void CRectCornerStairDlg::GetEntityData(const AcDbEntity& entity) {
     const RectCornerStairParams params = stair.Params();
     c_.symmetric = stair.IsSymmetry();
     values_.stepHeight = FormatLength(stair.GetStepHeight());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Total());
     c_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     c_.railHeight = FormatNumberByLuprec(params.RailHeight());
     c_.railWidth = FormatNumberByLuprec(params.RailWidth());
@@ -274,7 +277,8 @@ void CRectCornerStairDlg::OnInitDialog() {
         Item<CSpinButtonCtrl>(spin).SetRange(2, kMostSpunSteps);
     Item<CSpinButtonCtrl>(kSectStepSpin).SetRange(1, kMostSpunSteps);
     UpdateData();
-    values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
+    // A new stair's height follows its flights; an edited one keeps its own, which the rounded step height would lose.
+    if (!editing_) values_.stairHeight = FormatWholeMillimetres(TotalSteps() * values_.stepHeight.ToDouble());
     values_.stepNum = TotalSteps();
     if (Flights() == 2) Enable(kSymmetric, false);
     UpdateData(false);
@@ -411,7 +415,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
     switch (id) {
         case kStairHeightCombo:
             refusal = params.TakeHeight(v, values_.stepHeight.ToDouble());
-            kept = FormatLength(TotalSteps() * values_.stepHeight.ToDouble());
+            kept = values_.stairHeight;
             if (!refusal) values_.stairHeight = text;
             break;
         case kStepHeight:
@@ -458,6 +462,7 @@ bool CRectCornerStairDlg::TakeValue(int id, const CString& text, bool report) {
         return false;
     }
     Keep(params, id);
+    if (!report) PrefixTaken(id);
     if (risers) {
         WriteCounts();
         FollowStepHeight();

@@ -141,6 +141,8 @@ protected:
 
 private:
     bool Differs(int id) const override;
+    std::any OwnValues() const override { return c_; }
+    void SetOwnValues(const std::any& values) override { c_ = std::any_cast<const CornerStairValues&>(values); }
     bool TakeValue(int id, const CString& text, bool report);
     // What a rule changed in the stair's values, kept and shown; field `id` is being typed in and keeps its text.
     void Keep(const RectCornerStairParams& params, int id);

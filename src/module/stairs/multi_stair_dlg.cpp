@@ -172,7 +172,7 @@ void CMultiStairCreateDlg::LoadFromEntity(const TDbMultiStair& stair) {
         values_.onGround = stair.Has(kMultiOnGround);
     }
     values_.elevation = FormatNumberByLuprec(stair.m_dElevation);
-    values_.stairHeight = FormatStairHeight(stair.m_dStairHeight);
+    values_.stairHeight = FormatStairHeight(stair.m_dStairHeight, stair.GetTotalStepNum());
     multi_.flightWidth = FormatNumberByLuprec(stair.m_dWidth);
     multi_.railHeight = FormatNumberByLuprec(stair.m_dRailHeight);
     multi_.railWidth = FormatNumberByLuprec(stair.m_dRailWidth);

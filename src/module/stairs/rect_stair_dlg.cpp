@@ -49,6 +49,7 @@ CRectStairCreateDlg::CRectStairCreateDlg(CWnd* parent)
            if ((closing_ && e.id != kStepNum) || e.otherId == IDCANCEL || !Differs(e.id)) return;
            OnValueChanged(e.id, true);
        });
+    RememberOnEntry({kStepNum, kStepNum1, kStepNum2, kRailDistMid, kRailDist, kSectElev, kSectStep, kRailToSide});
     On(kStairHeightCombo, ui::Event::KillFocus, [this](ui::EventArgs& e) {
         if (closing_ || e.otherId == IDCANCEL) return;
         const CString text = GetText(kStairHeightCombo);
@@ -125,8 +126,8 @@ void CRectStairCreateDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, kStartLeft, rect_.startSide);
     DDX_Radio(dx, kAlignLandingRadio, rect_.alignment);
     DDX_Radio(dx, kLandingRect, rect_.landingShape);
+    // The hidden height field is only shown: read back, its rounded text would undo a height of hundredths.
     DDX_Text(dx, kStairHeightCombo, rectStairHeight_);
-    DDX_Text(dx, kStairHeight, values_.stairHeight);
     DDX_GroupStatus(dx, kOtherGroup, rect_.otherGroup);
     DDX_Text(dx, kRailDistMid, rect_.railDistMid);
     DDX_Text(dx, kRailDist, rect_.railDist);
@@ -221,7 +222,7 @@ void CRectStairCreateDlg::GetEntityData(const AcDbEntity& entity) {
     values_.stepNum = rise.Total();
     values_.stepHeight = FormatLength(rise.StepHeight());
     WriteLength();
-    values_.stairHeight = FormatStairHeight(rise.Height());
+    values_.stairHeight = FormatStairHeight(rise.Height(), rise.Total());
     rectStairHeight_ = values_.stairHeight;
     rect_.railDistMid = FormatNumberByLuprec(params.RailExtensionAtTurn());
     rect_.railDist = FormatNumberByLuprec(params.RailExtension());
@@ -498,6 +499,7 @@ bool CRectStairCreateDlg::TakeValue(int id, const CString& typed, bool report) {
         return true;
     }
     if (field) *field = typed;
+    if (!report) PrefixTaken(id);
     ShowTaken(params, id);
     UpdatePreview();
     return true;

@@ -130,6 +130,13 @@ protected:
 
 private:
     bool Differs(int id) const override;
+    std::any OwnValues() const override { return rect_; }
+    // The drag restarts with the values brought back, as with any change.
+    void BroughtBack() override {
+        UpdatePreview();
+        InterruptDrag(cancelByChange_);
+    }
+    void SetOwnValues(const std::any& values) override { rect_ = std::any_cast<const RectStairValues&>(values); }
     // Handles one control; false when it refused a ramp length, which then needs no restart.
     bool TakeValue(int id, const CString& text, bool report);
     // Shows in the fields what follows from a value that the rules took.

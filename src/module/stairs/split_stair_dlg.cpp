@@ -110,7 +110,7 @@ void CSplitStairDlg::LoadParams(const SplitStairParams& params) {
     if (secondSteps_) *secondSteps_ = params.Steps(SplitFlight::kSecond);
     values_.stepNum = params.Total();
     values_.stepHeight = FormatStepHeight(params.StepHeight());
-    values_.stairHeight = FormatStairHeight(params.Height());
+    values_.stairHeight = FormatStairHeight(params.Height(), params.Total());
     kind_.stepWidth = FormatNumberByLuprec(params.StepWidth());
     kind_.sectStep = params.SectionStep();
     kind_.railHeight = FormatNumberByLuprec(params.RailHeight());

@@ -66,7 +66,7 @@ TEST(CornerStairs, ValuesFollowEachOtherAndRefusalsKeepTheLastAccepted) {
         {":set 5107 1e1", {"[box] 第一跑踏步数太少!", "[5107] 9"}},
         {":set 5107 2.5", {"[5107] 2", "[5029] 272.73"}},
         {":set 5107 12", {"[box] 第一跑踏步数太多!", "[5107] 9"}},
-        {":set 5339 12000", {"[box] 梯段高度不正确!", "[5339] 3000.06"}},
+        {":set 5339 12000", {"[box] 梯段高度不正确!", "[5339] 3000\n", "[5029] 166.67"}},
         {":set 5339 3600", {"[5107] 11", "[6034] 11", "[5029] 163.64"}},
         // The next opening shows the height it was left with; the list keeps its own heights.
         {":set 5339 3100|:click 2|TDrawRectCornerStair|:items 5339",

@@ -65,15 +65,17 @@ struct Field {
     bool count;  // a whole number, with a spin beside it
 };
 
-void FieldsOf(const ui::Node& node, int fold, std::vector<Field>& fields) {
+void FieldsOf(const ui::Node& node, int fold, bool combos, std::vector<Field>& fields) {
     if (node.hidden) return;
     if (node.kind == ui::Kind::FoldGroup) fold = node.id;
-    if (node.kind == ui::Kind::Edit && !node.readOnly) fields.push_back({node.id, fold, node.spinId != ui::kNoId});
+    if ((node.kind == ui::Kind::Edit && !node.readOnly) || (combos && node.kind == ui::Kind::Combo))
+        fields.push_back({node.id, fold, node.spinId != ui::kNoId});
     for (const ui::Node& child : node.children)
-        FieldsOf(child, fold, fields);
+        FieldsOf(child, fold, combos, fields);
 }
 
-std::vector<Field> FieldsOf(int dialog) {
+// The number fields of a template; with `combos`, the combos that take a typed number too.
+std::vector<Field> FieldsOf(int dialog, bool combos = false) {
     // The templates are the module's, as the program loads it.
     static const bool loaded = [] {
         const std::string program = ProgramPath();
@@ -81,7 +83,7 @@ std::vector<Field> FieldsOf(int dialog) {
     }();
     const ui::Template* layout = loaded ? ui::FindTemplate(dialog) : nullptr;
     std::vector<Field> fields;
-    if (layout) FieldsOf(layout->content, ui::kNoId, fields);
+    if (layout) FieldsOf(layout->content, ui::kNoId, combos, fields);
     return fields;
 }
 
@@ -253,4 +255,54 @@ TEST(StairDialogAndEditor, TheEditorsCloseBoxAndEscLeaveAHalfTypedValueUntakenAn
     const std::vector<Drawing> played = PlayFresh(scripts);
     for (std::size_t i = 0; i < played.size(); ++i)
         EXPECT_THAT(played[i].transcript, Not(HasSubstr("[box]"))) << names[i];
+}
+
+// A field taken at each key takes each prefix on the way; a value refused as the field is left brings back what the
+// dialog held before the first key, in that field and in those that its prefixes changed, and the stair follows.
+TEST(StairDialogAndEditor, AValueRefusedAsItsFieldIsLeftUndoesWhatItsPrefixesChanged) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        std::vector<int> ids;
+        std::string states;
+        std::set<int> folds;
+        for (const Field& field : FieldsOf(kind.dialog, true))
+            if (!field.count) {
+                ids.push_back(field.id);
+                states += ":state " + std::to_string(field.id) + "|";
+                if (field.fold != ui::kNoId) folds.insert(field.fold);
+            }
+        std::string newStair = kind.before + kind.open + "|";
+        for (const int fold : folds)
+            newStair += ":check " + std::to_string(fold) + " on|";
+        const Drawing opened = PlayFresh({newStair + states + kind.close})[0];
+        std::vector<int> typed;
+        std::string reads;
+        for (const int id : ids) {
+            if (opened.transcript.find("[" + std::to_string(id) + "] enabled") == std::string::npos) continue;
+            typed.push_back(id);
+            reads += ":get " + std::to_string(id) + "|";
+        }
+        ASSERT_GE(typed.size(), 2u);
+        // Each prefix of a number beyond any stair, one key at a time, as a person types.
+        std::vector<std::string> scripts = {newStair + reads + kind.made};
+        for (const int id : typed) {
+            const std::string f = std::to_string(id);
+            std::string keys = ":focus " + f + "|:key " + f + " ctrl+a|";
+            for (const char key : std::string("1000000"))
+                keys += ":key " + f + " " + key + "|";
+            scripts.push_back(newStair + keys + ":key " + f + " tab|" + reads + kind.made);
+        }
+        const std::vector<Drawing> played = PlayFresh(scripts);
+        std::map<int, std::string> before;
+        for (const int id : typed)
+            before[id] = Number(AnswerOf(played[0].transcript, id).shown);
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            const Drawing& d = played[i + 1];
+            const Answer answer = AnswerOf(d.transcript, typed[i]);
+            if (answer.boxes.empty()) continue;  // taken: a rule that lets it stand
+            for (const int id : typed)
+                EXPECT_EQ(Number(AnswerOf(d.transcript, id).shown), before[id]) << typed[i] << " typed, " << id;
+            EXPECT_EQ(d.entities, played[0].entities) << typed[i] << " typed";
+        }
+    }
 }

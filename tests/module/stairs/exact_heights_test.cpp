@@ -40,23 +40,44 @@ TEST(StairHeights, EveryKindClimbsExactlyToItsHeightThoughItsStepHeightIsShownRo
 }
 
 // The editor's height field shows whole millimetres; OK on an unchanged stair keeps the hundredths it was typed with.
-TEST(StairHeights, AnEditorKeepsAHeightThatItsFieldWouldRound) {
+TEST(StairHeights, EveryEditorKeepsAHeightThatItsFieldWouldRound) {
+    const std::string sides = "LINE|4000,0|0,0||LINE|0,-1200|4000,-1200||";
     const struct {
-        std::string made, onStair, type;
+        std::string open;   // up to the dialog of a new stair
+        int height;         // its height field
+        std::string steps;  // risers that the height does not share out in hundredths, where a field sets them
+        std::string made;   // places the stair of the values typed
+        std::string onStair, type;
     } kinds[] = {
-        {"TDrawTriangleStair", "540,600", "KYV_TRIANGLESTAIR"},
-        {"TDrawCrossStair|:set 5030 21", "600,-3000", "KYV_CROSSSTAIR"},
-        {"TDrawScissorsStair|:set 5030 21", "540,2300", "KYV_SCISSORSSTAIR"},
+        {"TLStair", 5370, ":set 5030 21|", "0,0|:esc", "540,0", "KYV_LINESTAIR"},
+        {"TAStair", 5026, ":set 5030 21|", "0,0|:esc", "1212,700", "KYV_ARCSTAIR"},
+        {sides + "TCStair|2000,0|2000,-1200", 5026, ":set 5030 21|", ":click 1", "1000,-600", "KYV_CURVESTAIR"},
+        {"TRStair", 5113, ":set 5030 21|", "0,0|:esc", "1080,300", "KYV_RECTSTAIR"},
+        {"TMultiStair", 5423, ":set 5030 21|", "0,0|6000,0|:esc", "1080,-500", "KYV_MULTISTAIR"},
+        {"TDrawRectCornerStair", 5339, "", ":click 1|0,0", "540,-600", "KYV_RECTCORNERSTAIR"},
+        {"TDrawParallelStair", 5339, ":set 5030 21|", ":click 1|0,0", "540,0", "KYV_PARALLELSTAIR"},
+        {"TDrawCornerStair", 5339, ":set 5030 21|", ":click 1|0,0", "540,0", "KYV_CORNERSTAIR"},
+        {"TDrawDoubleMulStair", 5339, ":set 5030 21|", ":click 1|0,0", "540,0", "KYV_DOUBLEMULSTAIR"},
+        {"TDrawTriangleStair|:set 5107 7", 5339, "", ":click 1|0,0", "540,600", "KYV_TRIANGLESTAIR"},
+        {"TDrawCrossStair", 5339, ":set 5030 21|", ":click 1|0,0", "600,-3000", "KYV_CROSSSTAIR"},
+        {"TDrawScissorsStair", 5339, ":set 5030 21|", ":click 1|0,0", "540,2300", "KYV_SCISSORSSTAIR"},
     };
     std::vector<std::string> scripts;
-    for (const auto& k : kinds)
-        scripts.push_back(k.made + "|:set 5339 2999.6|:click 1|0,0|:edit " + k.onStair + "|:get 5339|:click 1");
+    for (const auto& k : kinds) {
+        const std::string height = std::to_string(k.height);
+        scripts.push_back(k.open + "|:set " + height + " 2999.6|" + k.steps + k.made + "|:edit " + k.onStair +
+                          "|:get " + height + "|:click 1");
+    }
     const std::vector<Drawing> played = PlayFresh(scripts);
     for (size_t i = 0; i < std::size(kinds); ++i) {
-        const Entities stairs = played[i].OfType(kinds[i].type);
-        ASSERT_THAT(stairs, SizeIs(1)) << kinds[i].type;
-        EXPECT_THAT(played[i].transcript, HasSubstr("[5339] 2999.6")) << kinds[i].type;
-        EXPECT_EQ(stairs[0]["steps"].Number(), 21) << kinds[i].type;
-        EXPECT_NEAR(stairs[0]["stairHeight"].Number(), 2999.6, 1e-9) << kinds[i].type;
+        const auto& k = kinds[i];
+        const Entities stairs = played[i].OfType(k.type);
+        ASSERT_THAT(stairs, SizeIs(1)) << k.type;
+        const int steps = static_cast<int>(stairs[0]["steps"].Number());
+        // Shown as whole millimetres, the height over these risers would give another step height.
+        EXPECT_NE(std::round(3000.0 / steps * 100), std::round(2999.6 / steps * 100)) << k.type;
+        EXPECT_THAT(played[i].transcript, testing::ContainsRegex("\\[" + std::to_string(k.height) + "\\] 2999\\.60?\n"))
+            << k.type;
+        EXPECT_NEAR(stairs[0]["stairHeight"].Number(), 2999.6, 1e-9) << k.type;
     }
 }
