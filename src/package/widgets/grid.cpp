@@ -423,9 +423,11 @@ void WDGrid::OnRClickRow(int row) {
         menu.AppendMenu(kMoveUp, L"上移", row > 0);
         menu.AppendMenu(kMoveDown, L"下移", IsValidRow(row + 1));
     }
-    menu.AppendSeparator();
-    menu.AppendMenu(kCopy, L"复制(C)");
-    menu.AppendMenu(kCut, L"剪切(X)");
-    menu.AppendMenu(kPaste, L"粘贴(V)", CanPaste());
+    if (TakesPastedRows()) {
+        menu.AppendSeparator();
+        menu.AppendMenu(kCopy, L"复制(C)");
+        menu.AppendMenu(kCut, L"剪切(X)");
+        menu.AppendMenu(kPaste, L"粘贴(V)", CanPaste());
+    }
     RunCommand(menu.TrackPopupMenu());
 }

@@ -229,7 +229,7 @@ public:
     bool CanPaste() const;
 
 protected:
-    // False for a grid whose rows must each be typed, and whose menu then offers no paste.
+    // False for a grid whose pasting is off: its rows must each be typed, and its menu offers no copy, cut or paste.
     virtual bool TakesPastedRows() const { return true; }
     // The user is about to edit the cell; false forbids it.
     virtual bool OnBeforeEdit(WDGridCell&) { return true; }

@@ -214,10 +214,13 @@ TEST(Customize, TheShortcutKeyGridTakesNoPastedRows) {
         ":cell 5142 0 0 q|:cell 5142 0 1 LINE|:get 5142|:click 1|");
     EXPECT_THAT(d.transcript, HasSubstr("[5142] 1|TWALL| \n[5142] q|LINE|; 1|TWALL| \n"));
     EXPECT_EQ(ReadFile(desk.HomeFile("SYS/KeyMap.txt")), "q LINE &\r\n1 TWALL &\r\n");
-    // Its menu offers no paste after a copy.
-    EXPECT_THAT(
-        desk.Try("TCustomize|:choose 5447 #3|:click 5142 0|:key 5142 ctrl+c|:rclick 5142 0|:menu 粘贴(V)|").errors,
-        HasSubstr("the menu entry is disabled"));
+    // Its menu offers no copy, cut or paste, also after a copy.
+    for (const std::string entry : {"复制(C)", "剪切(X)", "粘贴(V)"})
+        EXPECT_THAT(
+            desk.Try("TCustomize|:choose 5447 #3|:click 5142 0|:key 5142 ctrl+c|:rclick 5142 0|:menu " + entry + "|")
+                .errors,
+            HasSubstr("no such menu entry"))
+            << entry;
 }
 
 // A key without a command, or a command without a key, keeps the dialog open with a word, both at 确定 and at 应用;
